@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+/// `gemelas [SUBCOMMAND...] [--headless] [--data-dir DIR] [--config FILE] [--seed N]
+///          [--screen NAME [--param KEY=VALUE]...] [--script FILE]`
+struct CommandLine {
+    std::vector<std::string> subcommand;  ///< e.g. {"data", "show"}; empty for the game itself
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::string configFile;
+    std::optional<std::uint64_t> seed;
+    std::string screen;
+    std::vector<std::pair<std::string, std::string>> params;
+    std::string script;
+};
+
+/// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/lib/screens.h"
+
+#include "app/lib/test_screen.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+void RegisterScreens(engine::Engine& engine) {
+    auto& screens = engine.screens();
+    screens.Register("EngineTest", BuildTestScreen);
+    // Until the start-up screen exists the game opens on the engine's test screen.
+    if (!screens.Has("Splash")) screens.Register("Splash", BuildTestScreen);
+}
+
+}  // namespace app

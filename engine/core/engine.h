@@ -1,0 +1,131 @@
+#pragma once
+#include "engine/core/backend.h"
+#include "engine/core/event.h"
+#include "engine/core/main_loop_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+#include "engine/core/worker_pool.h"
+#include "engine/input/input.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen_manager.h"
+#include "engine/store/preferences.h"
+#include "engine/store/resources.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path executable;  ///< finds the packed resources next to it
+    std::filesystem::path dataDir;     ///< empty: the platform's private folder
+    std::string configFile;            ///< settings overrides (JSON), optional
+    std::optional<std::uint64_t> seed;
+    bool writeLogFile = true;
+};
+
+/// The engine: owns every engine service and runs the frame loop. One exists at a time and
+/// is reachable as `Engine::Current()` from components and routines.
+///
+/// A frame: wait for background work (headless only), poll input, run callbacks handed over
+/// by other threads, update the open screen, the long-lived objects and the overlays, run due
+/// delayed calls and routines, end-of-frame routines, deferred destruction, a pending screen
+/// switch, then render and wait for the frame cap.
+class Engine {
+public:
+    /// Null (with `error` set) when the data folder or settings cannot be used.
+    static std::unique_ptr<Engine> Create(EngineOptions options, std::unique_ptr<Backend> backend,
+                                          std::string* error);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+    ScreenManager& screens() { return screens_; }
+    Templates& templates() { return templates_; }
+    Camera& camera() { return camera_; }
+    Input& input() { return input_; }
+    Preferences& preferences() { return *preferences_; }
+    Settings& settings() { return settings_; }
+    Resources& resources() { return resources_; }
+    Random& random() { return random_; }
+    WorkerPool& workers() { return *workers_; }
+    MainLoopQueue& mainLoop() { return mainLoop_; }
+    Backend& backend() { return *backend_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    /// Runs one frame. False once `Quit` was asked.
+    bool Frame();
+    /// Runs frames until `Quit`; saves the preferences at the end.
+    void Run();
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    void OpenURL(const std::string& url);
+    void SetKeepScreenAwake(bool awake) { backend_->SetKeepScreenAwake(awake); }
+
+    /// Long-lived objects that survive screen changes.
+    Node& persistentRoot() { return *persistent_; }
+    void DontDestroyOnLoad(Node& node);
+    /// Overlays: drawn above every screen, updated after it; they take the input while shown.
+    Node& overlayRoot() { return *overlay_; }
+
+    /// An active or inactive node by path on the open screen, then among long-lived objects,
+    /// then overlays ("MainCanvas/SafeArea/Encabezado").
+    Node* FindNode(const std::string& path) const;
+    /// The first component of type T on an active node of the open screen, the long-lived
+    /// objects or the overlays.
+    template <class T>
+    T* FindComponent() const {
+        for (Node* root : Roots())
+            if (T* t = root->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    std::vector<Node*> Roots() const;
+
+    void QueueDestroy(Node& node);
+    void DestroyPendingNow();
+
+private:
+    Engine(std::unique_ptr<Backend> backend);
+
+    Time time_;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+    ScreenManager screens_;
+    Templates templates_;
+    Camera camera_;
+    Input input_;
+    std::unique_ptr<Preferences> preferences_;
+    Settings settings_;
+    Resources resources_;
+    Random random_;
+    std::unique_ptr<WorkerPool> workers_;
+    MainLoopQueue mainLoop_;
+    std::unique_ptr<Backend> backend_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Node> persistent_;
+    std::unique_ptr<Node> overlay_;
+    std::vector<Ref<Node>> destroyQueue_;
+    bool quit_ = false;
+};
+
+/// The platform's private data folder when none is given.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+/// The persistent key-value store of integers, floats and strings. Reads of a missing key, or
+/// of a key holding another type, give the default. Writes reach storage on `Save()` (and at a
+/// clean exit); the file is replaced atomically. Safe to use from several threads.
+class Preferences {
+public:
+    Preferences() = default;
+    /// Loads `file`; an unreadable one is logged, moved aside as "<file>.unreadable" and the
+    /// store starts empty.
+    explicit Preferences(std::filesystem::path file);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    bool HasKey(const std::string& key) const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Writes the store to its file; false (and logged) when that failed.
+    bool Save();
+    bool dirty() const;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool dirty_ = false;
+};
+
+}  // namespace engine

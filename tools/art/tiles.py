@@ -1,0 +1,106 @@
+"""Card faces: a rounded tile in the deck's colours with the motif centred on it."""
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+import decks
+import render
+import sea
+
+SIZE = 256
+FONT_DIR = "/usr/share/fonts/truetype"
+LETTER_FONT = os.path.join(FONT_DIR, "comfortaa/Comfortaa-Bold.ttf")
+SYMBOL_FONT = os.path.join(FONT_DIR, "dejavu/DejaVuSans-Bold.ttf")
+
+# Glyph colours for lettered tiles, cycled so neighbouring codes differ.
+GLYPH_COLOURS = ["#e53935", "#1e88e5", "#43a047", "#fb8c00", "#8e24aa",
+                 "#00897b", "#d81b60", "#3949ab", "#6d4c41"]
+
+# Motif edge length in pixels; flags are wide, so they get a little more room.
+MOTIF_SIZE = {"c_banderas": 204}
+DEFAULT_MOTIF = 178
+
+
+def tile_svg(frame, light, mid):
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
+<defs>
+ <linearGradient id="rim" x1="0" y1="0" x2="0" y2="1">
+  <stop offset="0" stop-color="{frame}" stop-opacity="0.78"/><stop offset="1" stop-color="{frame}"/>
+ </linearGradient>
+ <radialGradient id="face" cx="0.5" cy="0.42" r="0.7">
+  <stop offset="0" stop-color="{light}"/><stop offset="0.55" stop-color="{light}"/><stop offset="1" stop-color="{mid}"/>
+ </radialGradient>
+ <linearGradient id="gloss" x1="0" y1="0" x2="0" y2="1">
+  <stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
+ </linearGradient>
+</defs>
+<rect x="2" y="2" width="252" height="252" rx="34" fill="url(#rim)"/>
+<rect x="2" y="2" width="252" height="126" rx="34" fill="url(#gloss)" opacity="0.5"/>
+<rect x="11" y="11" width="234" height="234" rx="26" fill="url(#face)"/>
+<rect x="12.5" y="12.5" width="231" height="231" rx="25" fill="none" stroke="#ffffff" stroke-opacity="0.75" stroke-width="3"/>
+<circle cx="128" cy="128" r="92" fill="#ffffff" opacity="0.35"/>
+</svg>"""
+
+
+_tile_cache = {}
+
+
+def tile(key):
+    if key not in _tile_cache:
+        _tile_cache[key] = render.svg_to_image(tile_svg(*decks.THEMES[key]), SIZE)
+    return _tile_cache[key].copy()
+
+
+def _text_motif(text, colour, font_path):
+    """The glyphs big and centred, with a white rim, on a transparent square."""
+    scale = 2
+    canvas = SIZE * scale
+    limit = 178 * scale
+    size = 200 * scale if len(text) == 1 else 150 * scale
+    while True:
+        font = ImageFont.truetype(font_path, size)
+        box = font.getbbox(text)
+        if box[2] - box[0] <= limit - 20 * scale and box[3] - box[1] <= limit - 10 * scale:
+            break
+        size -= 4 * scale
+    img = Image.new("RGBA", (canvas, canvas), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    x = (canvas - (box[2] - box[0])) / 2 - box[0]
+    y = (canvas - (box[3] - box[1])) / 2 - box[1]
+    draw.text((x, y), text, font=font, fill="#ffffff", stroke_width=9 * scale, stroke_fill="#ffffff")
+    draw.text((x, y), text, font=font, fill=colour)
+    if text in ("6", "9"):
+        # Underlined so a turned board cannot make one read as the other.
+        bar_y = y + box[3] + 14 * scale
+        x0, x1 = x + box[0] + 6 * scale, x + box[2] - 6 * scale
+        draw.rounded_rectangle((x0 - 9 * scale, bar_y - 9 * scale, x1 + 9 * scale, bar_y + 19 * scale),
+                               radius=14 * scale, fill="#ffffff")
+        draw.rounded_rectangle((x0, bar_y, x1, bar_y + 10 * scale), radius=5 * scale, fill=colour)
+    return img.resize((SIZE, SIZE), Image.LANCZOS)
+
+
+def motif_image(key, index, motif, twemoji_dir):
+    if motif.startswith("text:"):
+        text = motif[5:]
+        font = LETTER_FONT if text.isalnum() else SYMBOL_FONT
+        colour = GLYPH_COLOURS[index % len(GLYPH_COLOURS)]
+        return _text_motif(text, colour, font)
+    size = MOTIF_SIZE.get(key, DEFAULT_MOTIF)
+    if motif.startswith("sea:"):
+        return render.svg_to_image(sea.svg(motif[4:]), size)
+    return render.svg_to_image(twemoji_path(twemoji_dir, motif), size)
+
+
+def twemoji_path(twemoji_dir, emoji):
+    stem = decks.motif_file(emoji)
+    for candidate in (stem, stem.replace("-fe0f", ""), stem.replace("-fe0f", "").removesuffix("-fe0f")):
+        path = os.path.join(twemoji_dir, candidate + ".svg")
+        if os.path.exists(path):
+            return path
+    raise FileNotFoundError(f"no Twemoji art for {emoji!r} ({stem})")
+
+
+def face(key, index, motif, twemoji_dir):
+    """The finished 256x256 card face."""
+    motif_img = render.drop_shadow(motif_image(key, index, motif, twemoji_dir), offset=(0, 5), blur=5)
+    return render.paste_centered(tile(key), motif_img, dy=0)
