@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/backend.h"
 #include "engine/core/event.h"
 #include "engine/core/main_loop_queue.h"
@@ -68,6 +69,9 @@ public:
     WorkerPool& workers() { return *workers_; }
     MainLoopQueue& mainLoop() { return mainLoop_; }
     Backend& backend() { return *backend_; }
+    AudioMixer& audio() { return *audio_; }
+    /// Replaces the mixer (the window backend installs SDL_mixer's).
+    void SetAudio(std::unique_ptr<AudioMixer> mixer) { audio_ = std::move(mixer); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     /// Runs one frame. False once `Quit` was asked.
@@ -117,6 +121,7 @@ private:
     Random random_;
     std::unique_ptr<WorkerPool> workers_;
     MainLoopQueue mainLoop_;
+    std::unique_ptr<AudioMixer> audio_ = std::make_unique<AudioMixer>();
     std::unique_ptr<Backend> backend_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Node> persistent_;

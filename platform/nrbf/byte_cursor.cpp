@@ -22,6 +22,11 @@ std::span<const std::uint8_t> ByteCursor::take(std::size_t count) {
 
 std::uint8_t ByteCursor::u8() { return take(1)[0]; }
 
+std::uint8_t ByteCursor::peek() const {
+    if (remaining() == 0) fail("the stream ends early: 1 byte needed, 0 left");
+    return bytes_[pos_];
+}
+
 std::uint64_t ByteCursor::unsigned_le(std::size_t width) {
     auto raw = take(width);
     std::uint64_t v = 0;

@@ -23,6 +23,8 @@ public:
     std::size_t remaining() const { return bytes_.size() - pos_; }
 
     std::uint8_t u8();
+    /// The next byte, not consumed.
+    std::uint8_t peek() const;
     std::int32_t i32();
     /// Reads an unsigned little-endian integer of `width` bytes (1 to 8).
     std::uint64_t unsigned_le(std::size_t width);

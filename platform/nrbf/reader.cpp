@@ -1,6 +1,8 @@
 #include "platform/nrbf/reader.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -262,16 +264,14 @@ private:
     }
 
     std::span<const std::uint8_t> read_utf8_char() {
-        const std::size_t start = in_.offset();
-        const std::uint8_t lead = in_.take(1)[0];
+        const std::uint8_t lead = in_.peek();
         std::size_t length = 0;
         if (lead < 0x80) length = 1;
         else if ((lead & 0xE0) == 0xC0) length = 2;
         else if ((lead & 0xF0) == 0xE0) length = 3;
         else if ((lead & 0xF8) == 0xF0) length = 4;
-        else ByteCursor::fail_at(start, "invalid UTF-8 lead byte in a Char");
-        in_.take(length - 1);
-        return {in_.take(0).data() - length, length};
+        else in_.fail("invalid UTF-8 lead byte in a Char");
+        return in_.take(length);
     }
 
     // One record where a value belongs. `into` is where the caller will append the result, so

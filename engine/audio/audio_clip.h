@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// A loaded sound. `length` is in seconds (buttons wait that long before acting).
+class AudioClip {
+public:
+    AudioClip(std::string name, float length, std::shared_ptr<void> data = nullptr)
+        : name_(std::move(name)), length_(length), data_(std::move(data)) {}
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }
+    /// Backend-specific samples (a Mix_Chunk with SDL_mixer); null in the null backend.
+    const std::shared_ptr<void>& data() const { return data_; }
+
+private:
+    std::string name_;
+    float length_;
+    std::shared_ptr<void> data_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace engine
