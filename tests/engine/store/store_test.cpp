@@ -1,0 +1,114 @@
+#include "engine/core/settings.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/preferences.h"
+#include "tests/support/engine_fixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using testing_support::EngineTest;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+class PreferencesTest : public EngineTest {};
+
+TEST_F(PreferencesTest, ValuesSurviveARestartOnlyAfterSave) {
+    engine->preferences().SetInt("unsaved", 1);
+    {
+        engine::Preferences other(dir / "preferences.json");
+        EXPECT_EQ(other.GetInt("unsaved", -1), -1);
+    }
+    engine->preferences().SetInt("Hints", 3);
+    engine->preferences().SetFloat("volume", 0.5f);
+    engine->preferences().SetString("name", "Ñandú");
+    ASSERT_TRUE(engine->preferences().Save());
+
+    engine::Preferences reloaded(dir / "preferences.json");
+    EXPECT_EQ(reloaded.GetInt("Hints", 0), 3);
+    EXPECT_FLOAT_EQ(reloaded.GetFloat("volume", 0), 0.5f);
+    EXPECT_EQ(reloaded.GetString("name"), "Ñandú");
+}
+
+TEST(Preferences, WrongTypesAndMissingKeysReadAsTheDefault) {
+    engine::Preferences prefs;
+    prefs.SetString("k", "text");
+    prefs.SetFloat("f", 1.5f);
+    EXPECT_EQ(prefs.GetInt("k", 7), 7);
+    EXPECT_EQ(prefs.GetInt("f", 7), 7);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("k", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("missing", "d"), "d");
+}
+
+TEST(Preferences, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    TempDir dir;
+    WriteFile(dir / "preferences.json", "{not json");
+    engine::LogCapture logs;
+    engine::Preferences prefs(dir / "preferences.json");
+    EXPECT_FALSE(prefs.HasKey("anything"));
+    EXPECT_EQ(ReadFile(dir / "preferences.json.unreadable"), "{not json");
+    EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json"));
+    EXPECT_FALSE(logs.Messages(engine::LogLevel::Error).empty());
+}
+
+TEST(AtomicFile, AFailedWriteLeavesThePreviousFileIntact) {
+    TempDir dir;
+    const auto file = dir / "save.dat";
+    ASSERT_FALSE(engine::WriteFileAtomically(file, "old"));
+    // A folder where the temporary file must go makes the write fail before the rename.
+    std::filesystem::create_directory(file.string() + ".tmp");
+    std::filesystem::create_directory(file.string() + ".tmp/blocker");
+    const auto error = engine::WriteFileAtomically(file, "new");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(ReadFile(file), "old");
+}
+
+TEST(Settings, OverridesMustNameKnownSettingsOfTheSameType) {
+    engine::Settings settings(nlohmann::json::parse(R"({"content":{"host":"a"},"remote_config":{"minimum_fetch_interval_seconds":3600},"analytics":{"available":true}})"));
+    struct Case {
+        const char* overrides;
+        const char* error;  // fragment, or "" for success
+    };
+    const Case cases[] = {
+        {R"({"content":{"host":"http://127.0.0.1:8000"}})", ""},
+        {R"({"content":{"hots":"x"}})", "content.hots"},
+        {R"({"analytics":{"available":"no"}})", "analytics.available"},
+        {R"({"remote_config":{"minimum_fetch_interval_seconds":1.5}})", "minimum_fetch_interval_seconds"},
+        {R"({"content":"x"})", "content"},
+        {R"([1,2])", "object"},
+    };
+    for (const auto& c : cases) {
+        const auto error = settings.Override(nlohmann::json::parse(c.overrides));
+        if (std::string(c.error).empty()) {
+            EXPECT_FALSE(error) << c.overrides << ": " << error.value_or("");
+        } else {
+            ASSERT_TRUE(error) << c.overrides;
+            EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+        }
+    }
+    EXPECT_EQ(settings.GetString("content.host"), "http://127.0.0.1:8000");
+}
+
+TEST(Settings, AConfigFileThatIsNotJsonIsAnErrorNamingTheFile) {
+    TempDir dir;
+    WriteFile(dir / "bad.json", "{oops");
+    engine::Settings settings(nlohmann::json::object());
+    const auto error = settings.OverrideFromFile((dir / "bad.json").string());
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("bad.json"), std::string::npos);
+    EXPECT_TRUE(settings.OverrideFromFile((dir / "missing.json").string()).has_value());
+}
+
+TEST(EngineCreate, AnUnusableDataFolderIsAClearError) {
+    TempDir dir;
+    WriteFile(dir / "file", "x");
+    std::string error;
+    engine::EngineOptions options;
+    options.dataDir = dir / "file" / "sub";
+    auto eng = engine::Engine::Create(options, nullptr, &error);
+    EXPECT_FALSE(eng);
+    EXPECT_NE(error.find("data folder"), std::string::npos) << error;
+}
+
+}  // namespace
