@@ -36,7 +36,7 @@ std::uint64_t ByteCursor::unsigned_le(std::size_t width) {
 
 std::int32_t ByteCursor::i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(unsigned_le(4))); }
 
-std::span<const std::uint8_t> ByteCursor::length_prefixed() {
+std::string_view ByteCursor::length_prefixed() {
     const std::size_t start = pos_;
     std::uint64_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -50,7 +50,8 @@ std::span<const std::uint8_t> ByteCursor::length_prefixed() {
         fail_at(start, "string of " + std::to_string(length) + " bytes runs past the end (" +
                            std::to_string(remaining()) + " left)");
     }
-    return take(static_cast<std::size_t>(length));
+    auto bytes = take(static_cast<std::size_t>(length));
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace nrbf::detail

@@ -30,7 +30,7 @@ public:
     std::uint64_t unsigned_le(std::size_t width);
     std::span<const std::uint8_t> take(std::size_t count);
     /// A LengthPrefixedString: a 7-bit encoded byte count, then that many bytes.
-    std::span<const std::uint8_t> length_prefixed();
+    std::string_view length_prefixed();
 
     [[noreturn]] void fail(const std::string& what) const { fail_at(pos_, what); }
     [[noreturn]] static void fail_at(std::size_t offset, const std::string& what);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
@@ -56,6 +57,8 @@ std::string record_name(std::uint8_t type) {
     if (type == 21 || type == 22) return "remoting call record (" + std::to_string(type) + ")";
     return "unknown record type " + std::to_string(type);
 }
+
+bool is_known_record(std::uint8_t type) { return type <= static_cast<std::uint8_t>(RecordType::ArraySingleString); }
 
 bool is_class_record(std::uint8_t type) {
     return type >= static_cast<std::uint8_t>(RecordType::ClassWithId) &&
@@ -150,7 +153,7 @@ private:
         } else if (type == static_cast<std::uint8_t>(RecordType::BinaryObjectString)) {
             read_string_record();
         } else {
-            ByteCursor::fail_at(start, record_name(type) + " cannot stand at the top level");
+            ByteCursor::fail_at(start, record_name(type) + (is_known_record(type) ? " cannot stand at the top level" : ""));
         }
         return true;
     }
@@ -158,8 +161,7 @@ private:
     void read_library() {
         const std::size_t start = in_.offset();
         const std::int32_t id = in_.i32();
-        auto name = in_.length_prefixed();
-        if (!libraries_.emplace(id, std::string(name.begin(), name.end())).second) {
+        if (!libraries_.emplace(id, std::string(in_.length_prefixed())).second) {
             ByteCursor::fail_at(start, "library id " + std::to_string(id) + " is defined twice");
         }
     }
@@ -192,19 +194,16 @@ private:
         element_budget_ -= count;
     }
 
-    std::string_view store_text(std::span<const std::uint8_t> bytes) {
+    std::string_view store_text(std::string_view text) {
         // Every string is copied from distinct stream bytes, so the buffer (one byte per stream
         // byte) never overflows.
         char* out = graph_.text_.get() + text_used_;
-        for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<char>(bytes[i]);
-        text_used_ += bytes.size();
-        return {out, bytes.size()};
+        std::memcpy(out, text.data(), text.size());
+        text_used_ += text.size();
+        return {out, text.size()};
     }
 
-    std::string read_lps_string() {
-        auto bytes = in_.length_prefixed();
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string read_lps_string() { return std::string(in_.length_prefixed()); }
 
     PrimitiveType read_primitive_type(bool bare) {
         const std::size_t start = in_.offset();
@@ -263,7 +262,7 @@ private:
         }
     }
 
-    std::span<const std::uint8_t> read_utf8_char() {
+    std::string_view read_utf8_char() {
         const std::uint8_t lead = in_.peek();
         std::size_t length = 0;
         if (lead < 0x80) length = 1;
@@ -271,7 +270,8 @@ private:
         else if ((lead & 0xF0) == 0xE0) length = 3;
         else if ((lead & 0xF8) == 0xF0) length = 4;
         else in_.fail("invalid UTF-8 lead byte in a Char");
-        return in_.take(length);
+        auto bytes = in_.take(length);
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
     }
 
     // One record where a value belongs. `into` is where the caller will append the result, so
