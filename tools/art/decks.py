@@ -1,6 +1,6 @@
 """Deck definitions: theme colours and the ordered motif list of every deck.
 
-A motif is an emoji (rendered from Twemoji), "sea:<name>" (drawn in sea.py)
+A motif is an emoji (rendered from Twemoji), "draw:<name>" (drawn in sea.py or props.py)
 or "text:<glyphs>" (a lettered tile). The order is the motif code order.
 """
 
@@ -36,43 +36,45 @@ THEMES = {
 
 MOTIFS = {
     "c_musica": _e("🎵 🎶 🎼 🎤 🎧 🎷 🎸 🎹 🎺 🎻 🥁 🪘 🪗 🪕 🪈 🪇 📯 🔔 📻 💿 🎙️ 🎚️ "
-                   "🎛️ 📢 🔊 🪩 💃 🕺 🧑‍🎤 🎭 🎟️ 🎐 🛎️ 📼 🎬 🎪")
-    + ["text:♯", "text:♭", "text:♮"],
+                   "🎛️ 📢 🔊 🪩 💃 🕺 🧑‍🎤 🎭 🎟️")
+    + ["draw:metronome", "draw:xylophone", "draw:triangle", "draw:tambourine", "draw:vinyl",
+       "draw:cassette", "text:♯", "text:♭", "text:♮"],
     "c_frutas": _e("🍇 🍈 🍉 🍊 🍋 🍌 🍍 🥭 🍎 🍏 🍐 🍑 🍒 🍓 🫐 🥝 🍅 🫒 🥥 🥑 "
                    "🍆 🌶️ 🫑 🥒 🌽 🫛 🥜 🌰 🥕 🥦 🧄 🧅 🥔 🍄 🥬 🫚 🍠 🫘"),
     "c_cartoon": _e("👻 👽 👾 🤖 🤡 👹 👺 🎃 ⛄ 🧙 🧚 🧛 🧜‍♀️ 🧝 🧞 🧟 🧌 🦸 🥷 🤠 "
-                    "🎅 👸 🤴 🧑‍🚀 🧑‍🚒 👮 🕵️ 🧑‍🍳 🧑‍🎨 🧑‍🔬 🧑‍🌾 👼 🦄 🐲 🦖 🧸 🙈 😺 💂 👷"),
+                    "🎅 👸 🤹 🧑‍🚀 🧑‍🚒 👮 🕵️ 🧑‍🍳 🧑‍🎨 🧑‍🔬 🧑‍🌾 👼 🦄 🐲 🦖 🧸 🙈 😺 💂 🧑‍🏫"),
     "c_animales": _e("🐶 🐱 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐤 🐧 🦉 🦇 🐴 🐝 🦋 "
                      "🐌 🐞 🐢 🐍 🐘 🦒 🦓 🦔 🦘 🦩 🦜 🦚 🐫 🦥 🦨 🦙 🦛 🦏 🐊 🐭"),
-    "c_logos": _e("❤️ ⭐ ☀️ 🌙 ⚡ 🔥 💧 ❄️ ☮️ ☯️ ♻️ ⚛️ ☢️ ☣️ ⚠️ 🚫 ✅ ❌ 💯 ♾️ "
-                  "♠️ ♦️ ♣️ ⚕️ 🔰 ⚜️ 🔱 🛑 ♿ 🅿️ ℹ️ 🚭 🌀 🌈 ⚓ 👑 💎 🍀 🎯 🧿"),
+    "c_logos": _e("❤️ ⭐ ☀️ 🌙 ⚡ 🔥 💧 ❄️ ☯️ ♻️ ☢️ ⚠️ 🚫 ✅ ❌ 💯 ♾️ ♠️ ♦️ 🪐 "
+                  "🔰 ⚜️ 🔱 🛑 🅿️ 🌀 🌈 ⚓ 👑 💎 🍀 🎯 🧿 ⚙️ 🧲 🔑 🏁 ❓ 🪬 💥"),
     "c_mobile": _e("📱 💻 🖥️ ⌨️ 🖱️ 🖨️ 📷 📹 🎮 ⌚ 🔋 🔌 📡 ☎️ 📟 🔦 💡 📺 🔍 📧 "
                    "💬 📅 ⏰ 🗺️ 🧭 🛒 💳 📶 🛜 🔒 🔔 ⚙️ 📊 📝 📁 🗑️ 🔗 🌐 ☁️ 🤳"),
-    "c_vehiculos": _e("🚗 🚕 🚙 🚌 🏎️ 🚓 🚑 🚒 🚐 🛻 🚚 🚛 🚜 🏍️ 🛵 🚲 🛴 🚂 🚋 🚝 "
-                      "🚄 🚀 ✈️ 🛩️ 🚁 🛸 🛶 ⛵ 🚤 🚢 ⛴️ 🚠 🛺 🛰️ 🚎 🚡 🦼 🛹"),
+    "c_vehiculos": _e("🚗 🚕 🚙 🚌 🏎️ 🚓 🚑 🚒 🚐 🛻 🚚 🚜 🏍️ 🛵 🚲 🛴 🚂 🚋 🚝 "
+                      "🚄 🚀 ✈️ 🛩️ 🚁 🛸 🛶 ⛵ 🚤 🚢 🚠 🛺 🛰️ 🚎 🦼 🛹 🛷"),
     "c_ropa": _e("👕 👖 👗 👘 🥻 🩱 🩳 👙 👚 👜 🎒 🩴 👞 👟 🥾 👠 🩰 👢 👒 🎩 "
-                 "🎓 🧢 🪖 ⛑️ 💍 👓 🕶️ 🥽 🥼 🦺 👔 🧣 🧤 🧥 🧦 🎀 💼 🌂 🪭 👛"),
+                 "🎓 🧢 👑 ⛑️ 💍 👓 🩲 🥽 🥼 🦺 👔 🧣 🧤 🧥 🧦 🎀 💼 🌂 🪭 👛"),
     "c_animales_marinos": _e("🐳 🐬 🦭 🐟 🐠 🐡 🦈 🐙 🐚 🪸 🪼 🦀 🦞 🦐 🦑 🦪 🐢 🐧 🦦 🐻‍❄️")
-    + ["sea:starfish", "sea:urchin", "sea:clownfish", "sea:stingray", "sea:nautilus",
-       "sea:eel", "sea:sanddollar", "sea:narwhal", "sea:angelfish", "sea:swordfish",
-       "sea:seahorse", "sea:anglerfish", "sea:walrus", "sea:orca", "sea:anemone"]
+    + ["draw:" + n for n in ["starfish", "urchin", "clownfish", "stingray", "nautilus", "eel",
+                          "sanddollar", "narwhal", "angelfish", "swordfish", "seahorse",
+                          "anglerfish", "walrus", "orca", "anemone"]]
     + _e("🧜‍♀️"),
     "c_banderas": _e("🇪🇸 🇲🇽 🇦🇷 🇧🇷 🇺🇸 🇨🇦 🇬🇧 🇫🇷 🇩🇪 🇮🇹 🇵🇹 🇯🇵 🇨🇳 🇰🇷 🇮🇳 🇦🇺 🇸🇪 🇨🇭 🇬🇷 🇯🇲 "
-                     "🇿🇦 🇹🇷 🇨🇱 🇨🇴 🇵🇪 🇺🇾 🇨🇺 🇺🇦 🇳🇵 🇰🇪 🇳🇬 🇪🇬 🇻🇳 🇹🇭 🇱🇧 🇧🇹 🇸🇨 🇵🇭 🇧🇩 🇫🇮"),
+                     "🇿🇦 🇹🇷 🇨🇱 🇨🇴 🇧🇴 🇳🇴 🇨🇺 🇵🇦 🇳🇵 🇰🇪 🇳🇬 🇪🇬 🇪🇺 🇹🇭 🇱🇧 🇧🇹 🇸🇨 🇵🇭 🇧🇩 🇫🇮"),
     "c_cocina": _e("🍕 🍔 🍟 🌭 🥪 🌮 🥗 🍝 🍜 🍳 🥘 🍞 🥐 🥖 🥨 🧀 🥚 🥓 🥞 🍗 "
                    "🍣 🍙 🍩 🍪 🎂 🍰 🧁 🍫 🍭 🍦 🍯 ☕ 🫖 🥛 🧂 🥄 🍴 🔪 🥢 🫕"),
     "c_deportes": _e("⚽ 🏀 🏈 ⚾ 🎾 🏐 🏉 🥏 🎱 🏓 🏸 🏒 🥍 🏏 🥅 ⛳ 🏹 🎣 🥊 🥋 "
                      "🎽 🛼 🛷 ⛸️ 🥌 🎿 🏂 🏋️ 🤸 🤺 🏇 🏄 🚣 🏊 🚴 🧗 🏆 🥇 🎳 🏁"),
     "c_emojis": _e("😀 😂 🙃 😉 😇 😍 🤩 😘 😋 🤪 🤑 🤗 🤫 🤔 🤐 🙄 😴 😷 🤒 🤕 "
-                   "🤢 🤮 🥵 🥶 😵‍💫 🤯 🤠 🥳 🥸 😎 🤓 🧐 😱 😭 🤬 😈 🥺 😬 🫠 🤥"),
+                   "🤢 🤮 🥵 🥶 😵‍💫 🤯 🤠 🥳 🥸 😎 🤓 🧐 😱 😭 🤬 😈 🥺 🤧 🫠 🤥"),
     "c_juguetes": _e("🧸 🪀 🪁 🎈 🎁 🪅 🪆 🎎 🎏 🧩 🎲 ♟️ 🃏 🪄 🔮 🎮 🕹️ 🚂 🚀 🤖 "
                      "🦖 🪃 🛴 🛹 🎨 🖍️ 🥁 🎠 🛝 🎡 🎢 🎪 🧶 🫧 🎊 🎉 🎳 🧮 ⚽ 🛼"),
     "c_letras": ["text:" + c for c in "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ"]
     + ["text:CH", "text:LL", "text:RR"]
     + ["text:" + c for c in "abegrh"],
     "c_numeros": ["text:%d" % n for n in range(1, 41)],
-    "c_retro": _e("📼 💾 📟 📠 ☎️ 📺 📻 🎞️ 📽️ 🕹️ 👾 💽 🖲️ 🕰️ ⏳ 🪔 🏮 🕯️ 🪙 📜 "
-                  "✒️ 📯 🎩 🧮 🔭 🗝️ 🧭 🪀 🛼 🚂 🏺 📞 ⏰ 🪗 🛞 ⚖️ 📮 🧳 📷 🎙️"),
+    "c_retro": _e("💾 📟 📠 ☎️ 📺 📻 🎞️ 📽️ 🕹️ 👾 💽 🕰️ ⏳ 🪔 🏮 🕯️ 🪙 📜 "
+                  "✒️ 📯 🎩 🧮 🔭 🗝️ 🧭 🪀 🛼 🚂 🏺 📞 ⏰ 🪗 ⚖️ 📮 📷 🎙️")
+    + ["draw:cassette", "draw:vinyl", "draw:lavalamp", "draw:boombox", "draw:puzzlecube"],
 }
 
 

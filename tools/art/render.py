@@ -10,6 +10,10 @@ RSVG = shutil.which("rsvg-convert") or "/usr/bin/rsvg-convert"
 PNGQUANT = shutil.which("pngquant") or "/usr/bin/pngquant"
 
 
+# Every worker process already keeps one core busy; pngquant's own threads would only contend.
+_SINGLE_THREAD = dict(os.environ, OMP_NUM_THREADS="1")
+
+
 def svg_to_image(svg, width, height=None):
     """Render SVG text (str) or an SVG file path to an RGBA image."""
     height = height or width
@@ -42,13 +46,13 @@ def paste_centered(base, img, dy=0):
 def save_png(img, path, quantize=True):
     """Write img as PNG; squeeze it with pngquant when that keeps good quality."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp.png"
-    img.save(tmp, optimize=True)
     if quantize:
-        q = subprocess.run([PNGQUANT, "--quality=75-98", "--speed", "1", "--strip", "--force",
-                            "--output", path, tmp], capture_output=True)
+        tmp = path + ".tmp.png"
+        img.save(tmp, compress_level=1)
+        q = subprocess.run([PNGQUANT, "--quality=75-98", "--speed", "3", "--strip", "--force",
+                            "--output", path, tmp], capture_output=True, env=_SINGLE_THREAD)
+        os.remove(tmp)
         if q.returncode == 0:
-            os.remove(tmp)
             return path
-    os.replace(tmp, path)
+    img.save(path, optimize=True)
     return path

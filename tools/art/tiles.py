@@ -5,7 +5,10 @@ from PIL import Image, ImageDraw, ImageFont
 
 import decks
 import render
+import props
 import sea
+
+DRAWINGS = {**sea.DRAWINGS, **props.DRAWINGS}
 
 SIZE = 256
 FONT_DIR = "/usr/share/fonts/truetype"
@@ -52,30 +55,36 @@ def tile(key):
 
 
 def _text_motif(text, colour, font_path):
-    """The glyphs big and centred, with a white rim, on a transparent square."""
+    """The glyphs big, a little emboldened and centred, with a white rim, on a transparent square."""
     scale = 2
     canvas = SIZE * scale
-    limit = 178 * scale
-    size = 200 * scale if len(text) == 1 else 150 * scale
+    bold = 3 * scale
+    rim = 10 * scale
+    max_w = (196 if len(text) > 1 else 170) * scale
+    max_h = 164 * scale
+    size = 320 * scale
     while True:
         font = ImageFont.truetype(font_path, size)
-        box = font.getbbox(text)
-        if box[2] - box[0] <= limit - 20 * scale and box[3] - box[1] <= limit - 10 * scale:
+        box = font.getbbox(text, stroke_width=bold)
+        if box[2] - box[0] <= max_w and box[3] - box[1] <= max_h:
             break
         size -= 4 * scale
     img = Image.new("RGBA", (canvas, canvas), (0, 0, 0, 0))
     draw = ImageDraw.Draw(img)
     x = (canvas - (box[2] - box[0])) / 2 - box[0]
     y = (canvas - (box[3] - box[1])) / 2 - box[1]
-    draw.text((x, y), text, font=font, fill="#ffffff", stroke_width=9 * scale, stroke_fill="#ffffff")
-    draw.text((x, y), text, font=font, fill=colour)
-    if text in ("6", "9"):
+    underline = text in ("6", "9")
+    if underline:
         # Underlined so a turned board cannot make one read as the other.
-        bar_y = y + box[3] + 14 * scale
-        x0, x1 = x + box[0] + 6 * scale, x + box[2] - 6 * scale
-        draw.rounded_rectangle((x0 - 9 * scale, bar_y - 9 * scale, x1 + 9 * scale, bar_y + 19 * scale),
-                               radius=14 * scale, fill="#ffffff")
-        draw.rounded_rectangle((x0, bar_y, x1, bar_y + 10 * scale), radius=5 * scale, fill=colour)
+        y -= 12 * scale
+    draw.text((x, y), text, font=font, fill="#ffffff", stroke_width=bold + rim, stroke_fill="#ffffff")
+    draw.text((x, y), text, font=font, fill=colour, stroke_width=bold, stroke_fill=colour)
+    if underline:
+        bar_y = y + box[3] + 12 * scale
+        x0, x1 = x + box[0] + 8 * scale, x + box[2] - 8 * scale
+        draw.rounded_rectangle((x0 - rim, bar_y - rim, x1 + rim, bar_y + 12 * scale + rim),
+                               radius=16 * scale, fill="#ffffff")
+        draw.rounded_rectangle((x0, bar_y, x1, bar_y + 12 * scale), radius=6 * scale, fill=colour)
     return img.resize((SIZE, SIZE), Image.LANCZOS)
 
 
@@ -86,8 +95,8 @@ def motif_image(key, index, motif, twemoji_dir):
         colour = GLYPH_COLOURS[index % len(GLYPH_COLOURS)]
         return _text_motif(text, colour, font)
     size = MOTIF_SIZE.get(key, DEFAULT_MOTIF)
-    if motif.startswith("sea:"):
-        return render.svg_to_image(sea.svg(motif[4:]), size)
+    if motif.startswith("draw:"):
+        return render.svg_to_image(DRAWINGS[motif[5:]](), size)
     return render.svg_to_image(twemoji_path(twemoji_dir, motif), size)
 
 
