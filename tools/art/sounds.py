@@ -19,7 +19,7 @@ def hz(name):
 
 
 def sox(*args):
-    cmd = [SOX, *map(str, args)]
+    cmd = [SOX, "-R", *map(str, args)]
     done = subprocess.run(cmd, capture_output=True, text=True)
     if done.returncode != 0:
         raise RuntimeError("sox failed: %s\n%s" % (" ".join(cmd), done.stderr))
@@ -109,7 +109,7 @@ def combo2(m):
     for i, n in enumerate(["E6", "G6", "B6", "D7", "E7"]):
         m.bell(i * 0.055, n, 0.3)
         m.tone(i * 0.055, 0.12, hz(n) * 1.5, "triangle", 0.08, 0.002)
-    m.noise(0.24, 0.35, 0.1, ("highpass", "7000", "fade", "h", "0", "0.35", "0.3"), "whitenoise")
+    m.noise(0.24, 0.35, 0.035, ("highpass", "9000", "fade", "h", "0", "0.35", "0.3"), "whitenoise")
     return ("norm", "-3")
 
 
