@@ -12,16 +12,16 @@ namespace nrbf {
 
 namespace {
 
-const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-const std::string kIntArgument = "[System.Int32, " + kMscorlib + "]";
-const std::string kLevelArgument = std::string("[DatosNiveles, ") + kGameLibrary + "]";
-const std::string kListClass = "System.Collections.Generic.List`1[[System.String, " + kMscorlib + "]]";
-const std::string kDictionaryClass =
-    "System.Collections.Generic.Dictionary`2[" + kIntArgument + "," + kLevelArgument + "]";
-const std::string kComparerClass = "System.Collections.Generic.GenericEqualityComparer`1[" + kIntArgument + "]";
-const std::string kPairClass = "System.Collections.Generic.KeyValuePair`2[" + kIntArgument + "," + kLevelArgument + "]";
-
-const MemberType kInt32 = MemberType::of(PrimitiveType::Int32);
+// Type names as the runtime writes them, with the full names of their libraries.
+struct TypeNames {
+    std::string mscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+    std::string int_argument = "[System.Int32, " + mscorlib + "]";
+    std::string level_argument = std::string("[DatosNiveles, ") + kGameLibrary + "]";
+    std::string list = "System.Collections.Generic.List`1[[System.String, " + mscorlib + "]]";
+    std::string dictionary = "System.Collections.Generic.Dictionary`2[" + int_argument + "," + level_argument + "]";
+    std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[" + int_argument + "]";
+    std::string pair = "System.Collections.Generic.KeyValuePair`2[" + int_argument + "," + level_argument + "]";
+};
 
 // List<T> grows its backing array to 4 items, then doubles it.
 std::int32_t list_capacity(std::size_t count) {
@@ -52,7 +52,9 @@ std::int32_t hash_size(std::size_t count) {
 
 class LegacyProgressWriter {
 public:
-    explicit LegacyProgressWriter(const LegacyProgressValues& values) : values_(values) {}
+    explicit LegacyProgressWriter(const LegacyProgressValues& values) : values_(values) {
+        list_layout_ = {names_.list, 0, {"_items", "_size", "_version"}, {MemberType::string_array(), int32_, int32_}};
+    }
 
     std::string run() {
         library_ = out_.library(kGameLibrary);
@@ -76,22 +78,22 @@ private:
     void write_root() {
         const LegacyProgressValues& v = values_;
         std::vector<RootMember> members = {
-            {"LogrosDesbloqueados", MemberType::system_class(kListClass), [&] { list_reference(v.achievements); }},
-            {"segundosPropaganda", kInt32, [&] { out_.int32(v.ad_seconds); }},
-            {"jugadasPropaganda", kInt32, [&] { out_.int32(v.ad_games); }},
-            {"VERSION", kInt32, [&] { out_.int32(v.version); }},
-            {"EventosEnviados", MemberType::system_class(kListClass), [&] { list_reference(v.events_sent); }},
-            {"<partidasHastaRate>k__BackingField", kInt32, [&] { out_.int32(v.games_until_rate); }},
+            {"LogrosDesbloqueados", MemberType::system_class(names_.list), [&] { list_reference(v.achievements); }},
+            {"segundosPropaganda", int32_, [&] { out_.int32(v.ad_seconds); }},
+            {"jugadasPropaganda", int32_, [&] { out_.int32(v.ad_games); }},
+            {"VERSION", int32_, [&] { out_.int32(v.version); }},
+            {"EventosEnviados", MemberType::system_class(names_.list), [&] { list_reference(v.events_sent); }},
+            {"<partidasHastaRate>k__BackingField", int32_, [&] { out_.int32(v.games_until_rate); }},
             {"<muestraRate>k__BackingField", MemberType::of(PrimitiveType::Boolean), [&] { out_.boolean(v.show_rate); }},
-            {"<datosNiveles>k__BackingField", MemberType::system_class(kDictionaryClass), [&] { dictionary_reference(); }},
+            {"<datosNiveles>k__BackingField", MemberType::system_class(names_.dictionary), [&] { dictionary_reference(); }},
             {"<dontUpdateVersion>k__BackingField", MemberType::of(PrimitiveType::Single),
              [&] { out_.single(v.dont_update_version); }},
             {"<dontUpdVerString>k__BackingField", MemberType::string(), [&] {
                  if (v.dont_update_version_text) out_.string(*v.dont_update_version_text);
                  else out_.null();
              }},
-            {"<cantInterstitials>k__BackingField", kInt32, [&] { out_.int32(v.interstitials); }},
-            {"<cantJugadasTot>k__BackingField", kInt32, [&] { out_.int32(v.total_games); }},
+            {"<cantInterstitials>k__BackingField", int32_, [&] { out_.int32(v.interstitials); }},
+            {"<cantJugadasTot>k__BackingField", int32_, [&] { out_.int32(v.total_games); }},
         };
         std::erase_if(members, [&](const RootMember& m) {
             return std::ranges::any_of(v.omitted_members,
@@ -118,9 +120,7 @@ private:
     }
 
     void write_list(std::int32_t id, const std::vector<std::string>& items) {
-        static const ClassLayout layout{
-            kListClass, 0, {"_items", "_size", "_version"}, {MemberType::string_array(), kInt32, kInt32}};
-        out_.begin_object(id, layout);
+        out_.begin_object(id, list_layout_);
         if (items.empty() && shared_empty_items_ != 0) {
             // New lists share the runtime's one empty array.
             out_.reference(shared_empty_items_);
@@ -154,20 +154,20 @@ private:
 
     void write_dictionary(std::int32_t id) {
         const auto& levels = *values_.levels;
-        ClassLayout layout{kDictionaryClass,
+        ClassLayout layout{names_.dictionary,
                            0,
                            {"Version", "Comparer", "HashSize"},
-                           {kInt32, MemberType::system_class(kComparerClass), kInt32}};
+                           {int32_, MemberType::system_class(names_.comparer), int32_}};
         // A dictionary that was never filled has no KeyValuePairs member.
         if (!levels.empty()) {
             layout.member_names.push_back("KeyValuePairs");
-            layout.member_types.push_back(MemberType::system_class(kPairClass + "[]"));
+            layout.member_types.push_back(MemberType::system_class(names_.pair + "[]"));
         }
         out_.begin_object(id, layout);
         out_.int32(static_cast<std::int32_t>(levels.size()));
         const std::int32_t comparer_id = out_.next_id();
         out_.reference(comparer_id);
-        queue_.push_back([this, comparer_id] { out_.begin_object(comparer_id, {kComparerClass, 0, {}, {}}); });
+        queue_.push_back([this, comparer_id] { out_.begin_object(comparer_id, {names_.comparer, 0, {}, {}}); });
         out_.int32(hash_size(levels.size()));
         if (!levels.empty()) {
             const std::int32_t pairs_id = out_.next_id();
@@ -178,9 +178,9 @@ private:
 
     void write_pairs(std::int32_t id) {
         const ClassLayout pair{
-            kPairClass, 0, {"key", "value"}, {kInt32, MemberType::user_class("DatosNiveles", library_)}};
+            names_.pair, 0, {"key", "value"}, {int32_, MemberType::user_class("DatosNiveles", library_)}};
         const auto& levels = *values_.levels;
-        out_.array(id, static_cast<std::int32_t>(levels.size()), MemberType::system_class(kPairClass));
+        out_.array(id, static_cast<std::int32_t>(levels.size()), MemberType::system_class(names_.pair));
         for (const LegacyLevel& level : levels) {
             out_.begin_object(-out_.next_id(), pair);  // structs written inline take negative ids
             out_.int32(level.code);
@@ -196,7 +196,7 @@ private:
                                  {"<puntuacionMaxima>k__BackingField", "<puntuacionUltima>k__BackingField",
                                   "<estrellas>k__BackingField", "<movimientos>k__BackingField",
                                   "<ultimaJugada>k__BackingField", "<cantJugadasHistoricas>k__BackingField"},
-                                 {kInt32, kInt32, kInt32, kInt32, MemberType::of(PrimitiveType::DateTime), kInt32}};
+                                 {int32_, int32_, int32_, int32_, MemberType::of(PrimitiveType::DateTime), int32_}};
         out_.begin_object(id, layout);
         out_.int32(level.best_score);
         out_.int32(level.last_score);
@@ -207,6 +207,9 @@ private:
     }
 
     const LegacyProgressValues& values_;
+    const TypeNames names_;
+    const MemberType int32_ = MemberType::of(PrimitiveType::Int32);
+    ClassLayout list_layout_;
     Writer out_;
     std::int32_t library_ = 0;
     std::int32_t shared_empty_items_ = 0;

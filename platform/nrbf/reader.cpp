@@ -406,7 +406,7 @@ private:
         std::uint64_t total = 1;
         for (std::int32_t length : lengths) {
             total *= static_cast<std::uint64_t>(length);
-            if (total > element_budget_) spend_elements(total, start);
+            if (total > element_budget_) break;  // already too many; stop before the product overflows
         }
         spend_elements(total, start);
 
