@@ -1,0 +1,86 @@
+#include "platform/analytics/analytics_service.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
+#include "platform/analytics/utc_time.h"
+
+#include <nlohmann/json.hpp>
+
+namespace analytics {
+namespace {
+
+DependencyStatus Check(bool available, const std::filesystem::path& folder) {
+    if (!available) return DependencyStatus::UnavailableDisabled;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto probe = folder / ".write-test";
+    if (engine::WriteFileAtomically(probe, "ok", false)) return DependencyStatus::UnavailablePermission;
+    std::filesystem::remove(probe, ec);
+    return DependencyStatus::Available;
+}
+
+}  // namespace
+
+AnalyticsOptions AnalyticsOptions::FromEngine(engine::Engine& engine) {
+    const auto& settings = engine.settings();
+    AnalyticsOptions options;
+    options.dataDir = engine.dataDir();
+    options.available = settings.GetBool("analytics.available");
+    options.remoteConfig.url = settings.GetString("remote_config.url");
+    options.remoteConfig.minimumFetchIntervalSeconds = settings.GetDouble("remote_config.minimum_fetch_interval_seconds");
+    options.remoteConfig.timeoutSeconds = settings.GetDouble("remote_config.timeout_seconds");
+    return options;
+}
+
+AnalyticsService::AnalyticsService(engine::WorkerPool& workers, engine::MainLoopQueue& mainLoop,
+                                   AnalyticsOptions options)
+    : workers_(workers),
+      mainLoop_(mainLoop),
+      options_(std::move(options)),
+      folder_(options_.dataDir / "analytics"),
+      events_(folder_ / "events.jsonl"),
+      nonFatal_(folder_ / "nonfatal.jsonl"),
+      remoteConfig_(workers, mainLoop, options_.remoteConfig),
+      messaging_(mainLoop, folder_ / "push_token") {}
+
+void AnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    // The worker touches nothing of this object: it may be gone when the check ends.
+    workers_.Submit([this, alive = liveness_.Watch(), done = std::move(done), available = options_.available,
+                     folder = folder_, &mainLoop = mainLoop_] {
+        const DependencyStatus status = Check(available, folder);
+        mainLoop.Post([this, alive, done, status] {
+            if (alive.expired()) return;
+            dependencies_ = status;
+            if (done) done(status);
+        });
+    });
+}
+
+void AnalyticsService::InitializeApp() {
+    if (dependencies_ != DependencyStatus::Available) {
+        engine::Log::Error(std::string("analytics: cannot initialise with dependencies ") + ToString(dependencies_));
+        return;
+    }
+    appInitialized_ = true;
+}
+
+bool AnalyticsService::LogEvent(const std::string& name, std::span<const Parameter> parameters) {
+    if (!appInitialized_) return false;
+    nlohmann::json params = nlohmann::json::object();
+    for (const auto& p : parameters)
+        std::visit([&](const auto& value) { params[p.name] = value; }, p.value);
+    return events_.Append({{"time", UtcTimestamp()}, {"event", name}, {"params", std::move(params)}});
+}
+
+bool AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
+    if (!appInitialized_) return false;
+    return events_.Append({{"time", UtcTimestamp()}, {"user_property", name}, {"value", value}});
+}
+
+bool AnalyticsService::ReportNonFatal(const std::string& message) {
+    if (!appInitialized_) return false;
+    return nonFatal_.Append({{"time", UtcTimestamp()}, {"message", message}});
+}
+
+}  // namespace analytics
