@@ -236,18 +236,29 @@ def orca():
 
 
 def anemone():
-    rock = '<path d="M2 34 Q4 26 12 26.5 L24 26.5 Q32 26 34 34 Z" fill="#8899a6"/>'
+    rock = '<path d="M1 35 Q3 27.5 11 28 L25 28 Q33 27.5 35 35 Z" fill="#8899a6"/>' \
+           '<path d="M6 31 Q9 29.5 12 30.5" fill="none" stroke="#aab8c2" stroke-width="0.8" stroke-linecap="round"/>'
     tentacles = ""
-    for k in range(11):
-        x = 7 + k * 2.2
-        h = 9 + 5 * math.sin(k * 1.3) ** 2
-        bend = 2.5 * math.sin(k * 0.9)
-        tentacles += (f'<path d="M{x:.2f} 26 Q{x + bend:.2f} {26 - h / 2:.2f} {x + bend * 1.6:.2f} {26 - h:.2f}" '
-                      f'fill="none" stroke="#e75a70" stroke-width="2.6" stroke-linecap="round"/>'
-                      f'<circle cx="{x + bend * 1.6:.2f}" cy="{26 - h:.2f}" r="1.5" fill="#f4abba"/>')
-    column = '<path d="M9 27.5 Q10 21.5 18 21.5 Q26 21.5 27 27.5 Z" fill="#dd2e44"/>'
-    fish = ('<path d="M26 6 Q29 3.5 32 6 Q29 8.5 26 6 Z" fill="#ff7a1a"/><path d="M26.4 6 L24.4 4.5 L24.4 7.5 Z" fill="#ff7a1a"/>'
-            '<path d="M28.4 4.5 Q28 6 28.4 7.5" stroke="#ffffff" stroke-width="0.7" fill="none"/>')
+    count = 15
+    for k in range(count):
+        a = math.radians(-165 + k * 150 / (count - 1))
+        length = 12 + 2.5 * math.cos(k * 1.7)
+        bx, by = 18 + 6 * math.cos(a) * 0.9, 18.5
+        ex, ey = 18 + length * 1.15 * math.cos(a), 18.5 + length * math.sin(a)
+        cx = (bx + ex) / 2 + 2.2 * math.sin(k * 2.1)
+        cy = (by + ey) / 2 + 1.2 * math.cos(k * 1.3)
+        colour = "#e75a70" if k % 2 else "#f27d95"
+        tentacles += (f'<path d="M{bx:.2f} {by:.2f} Q{cx:.2f} {cy:.2f} {ex:.2f} {ey:.2f}" fill="none" '
+                      f'stroke="{colour}" stroke-width="2.4" stroke-linecap="round"/>'
+                      f'<circle cx="{ex:.2f}" cy="{ey:.2f}" r="1.35" fill="#ffc2d1"/>')
+    column = ('<path d="M11 29 Q12 20 18 18.5 Q24 20 25 29 Z" fill="#dd2e44"/>'
+              '<path d="M14 28.5 Q14.5 23 16.5 20.5 M19.5 20.5 Q21.5 23 22 28.5" fill="none" stroke="#b61f35" '
+              'stroke-width="0.9" stroke-linecap="round"/>'
+              '<ellipse cx="18" cy="19" rx="5.5" ry="1.6" fill="#a3192d"/>')
+    fish = ('<path d="M27.5 4.5 Q30.5 2 33.5 4.5 Q30.5 7 27.5 4.5 Z" fill="#ff7a1a"/>'
+            '<path d="M27.9 4.5 L25.9 3 L25.9 6 Z" fill="#ff7a1a"/>'
+            '<path d="M30 3 Q29.6 4.5 30 6" stroke="#ffffff" stroke-width="0.7" fill="none"/>'
+            '<circle cx="32.2" cy="4.1" r="0.45" fill="#292f33"/>')
     return _wrap(rock + tentacles + column + fish)
 
 
