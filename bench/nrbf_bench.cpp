@@ -13,7 +13,7 @@ std::string LegacyProgress(int levels) {
     v.version = 5;
     v.games_until_rate = 4;
     v.show_rate = true;
-    v.dont_update_version_text = "0";
+    v.dont_update_version_text.emplace(1, '0');
     v.levels.emplace();
     for (int i = 1; i <= levels; ++i) {
         const int code = i <= 80 ? i : 10000 + i - 80;

@@ -103,7 +103,10 @@ std::int64_t sign_extend(std::uint64_t v, std::size_t width) {
 class Decoder {
 public:
     explicit Decoder(std::span<const std::uint8_t> bytes)
-        : in_(bytes), element_budget_(kBaseElementBudget + kElementsPerByte * bytes.size()) {}
+        : in_(bytes), element_budget_(kBaseElementBudget + kElementsPerByte * bytes.size()) {
+        // A record with an id takes at least 5 bytes; most take far more.
+        entries_.reserve(bytes.size() / 32);
+    }
 
     Graph decode() {
         graph_.text_ = std::make_unique_for_overwrite<char[]>(in_.size());
@@ -116,6 +119,11 @@ public:
 
 private:
     using Entry = std::variant<const Object*, const Array*, std::string_view>;
+    struct Definition {
+        std::int32_t id;
+        Entry entry;
+        std::size_t offset;
+    };
     struct PendingReference {
         std::vector<Value>* values;
         std::size_t index;
@@ -174,10 +182,24 @@ private:
         return it->second;
     }
 
-    void define(std::int32_t id, Entry entry, std::size_t offset) {
-        if (!entries_.emplace(id, entry).second) {
-            ByteCursor::fail_at(offset, "object id " + std::to_string(id) + " is defined twice");
+    // Ids are checked and looked up once the whole stream is read.
+    void define(std::int32_t id, Entry entry, std::size_t offset) { entries_.push_back({id, entry, offset}); }
+
+    void index_definitions() {
+        std::sort(entries_.begin(), entries_.end(), [](const Definition& a, const Definition& b) {
+            return a.id != b.id ? a.id < b.id : a.offset < b.offset;
+        });
+        for (std::size_t i = 1; i < entries_.size(); ++i) {
+            if (entries_[i].id == entries_[i - 1].id) {
+                ByteCursor::fail_at(entries_[i].offset, "object id " + std::to_string(entries_[i].id) + " is defined twice");
+            }
         }
+    }
+
+    const Entry* find(std::int32_t id) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Definition& d, std::int32_t wanted) { return d.id < wanted; });
+        return it != entries_.end() && it->id == id ? &it->entry : nullptr;
     }
 
     void check_depth(int depth, std::size_t offset) const {
@@ -328,10 +350,10 @@ private:
             info = it->second;
         } else {
             info = read_class_info(static_cast<RecordType>(type));
+            class_by_id_.emplace(id, info);
         }
-        class_by_id_.emplace(id, info);
 
-        Object& object = *graph_.objects_.emplace_back(std::make_unique<Object>(id, *info));
+        Object& object = graph_.objects_.emplace_back(id, *info);
         define(id, &object, start);
         const std::size_t count = info->member_names.size();
         object.values_.reserve(std::min(count, in_.remaining()));
@@ -346,28 +368,28 @@ private:
     }
 
     const ClassInfo* read_class_info(RecordType type) {
-        auto info = std::make_unique<ClassInfo>();
-        info->name = read_lps_string();
+        ClassInfo& info = graph_.classes_.emplace_back();
+        info.name = read_lps_string();
         const std::size_t count_at = in_.offset();
         const std::int32_t count = in_.i32();
         if (count < 0 || static_cast<std::size_t>(count) > in_.remaining()) {
             ByteCursor::fail_at(count_at, "member count " + std::to_string(count) + " is out of range (" +
                                               std::to_string(in_.remaining()) + " bytes left)");
         }
-        info->member_names.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) info->member_names.push_back(read_lps_string());
+        info.member_names.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) info.member_names.push_back(read_lps_string());
 
         const bool typed = type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
         if (typed) {
-            info->member_types.resize(static_cast<std::size_t>(count));
-            for (auto& member : info->member_types) member.binary = read_binary_type();
-            for (auto& member : info->member_types) read_additional_info(member);
+            info.member_types.resize(static_cast<std::size_t>(count));
+            for (auto& member : info.member_types) member.binary = read_binary_type();
+            for (auto& member : info.member_types) read_additional_info(member);
         }
         if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
             const std::size_t at = in_.offset();
-            info->library = library_name(in_.i32(), at);
+            info.library = library_name(in_.i32(), at);
         }
-        return graph_.classes_.emplace_back(std::move(info)).get();
+        return &info;
     }
 
     std::int32_t read_length(const char* what) {
@@ -410,7 +432,7 @@ private:
         }
         spend_elements(total, start);
 
-        Array& array = *graph_.arrays_.emplace_back(std::make_unique<Array>(id, std::move(element), std::move(lengths)));
+        Array& array = graph_.arrays_.emplace_back(id, std::move(element), std::move(lengths));
         define(id, &array, start);
         if (array.element_type_.binary == BinaryType::Primitive) {
             read_primitive_elements(array, total, start);
@@ -449,19 +471,18 @@ private:
     }
 
     void resolve_references() {
+        index_definitions();
         for (const PendingReference& ref : pending_) {
-            auto it = entries_.find(ref.id);
-            if (it == entries_.end()) {
+            const Entry* target = find(ref.id);
+            if (!target) {
                 ByteCursor::fail_at(ref.offset, "reference to object " + std::to_string(ref.id) +
                                                     ", which the stream never defines");
             }
-            (*ref.values)[ref.index] = to_value(it->second);
+            (*ref.values)[ref.index] = to_value(*target);
         }
-        auto root = entries_.find(root_id_);
-        if (root == entries_.end()) {
-            ByteCursor::fail_at(1, "the root object " + std::to_string(root_id_) + " is not in the stream");
-        }
-        graph_.root_ = to_value(root->second);
+        const Entry* root = find(root_id_);
+        if (!root) ByteCursor::fail_at(1, "the root object " + std::to_string(root_id_) + " is not in the stream");
+        graph_.root_ = to_value(*root);
     }
 
     static Value to_value(const Entry& entry) {
@@ -475,7 +496,7 @@ private:
     std::size_t text_used_ = 0;
     std::uint64_t element_budget_;
     std::int32_t root_id_ = 0;
-    std::unordered_map<std::int32_t, Entry> entries_;
+    std::vector<Definition> entries_;
     std::unordered_map<std::int32_t, const ClassInfo*> class_by_id_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::vector<PendingReference> pending_;

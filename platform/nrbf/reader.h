@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/nrbf/object.h"
 #include "platform/nrbf/result.h"
@@ -21,9 +21,10 @@ public:
 
 private:
     friend class detail::Decoder;
-    std::vector<std::unique_ptr<ClassInfo>> classes_;
-    std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<std::unique_ptr<Array>> arrays_;
+    // Deques keep every element in place as they grow, and when the Graph moves.
+    std::deque<ClassInfo> classes_;
+    std::deque<Object> objects_;
+    std::deque<Array> arrays_;
     std::unique_ptr<char[]> text_;  // the bytes of every string value
     Value root_;
 };
