@@ -127,13 +127,17 @@ bool Engine::Frame() {
 
     mainLoop_.Drain();
     screens_.StepLoads();
+    pointerRouter_.Route(*this);
     for (Node* root : Roots()) root->UpdateTree();
     scheduler_.Step(time_.scaledTime);
     routines_.Step(time_.scaledTime, time_.realTime, time_.frameCount);
     routines_.StepEndOfFrame(time_.scaledTime, time_.realTime, time_.frameCount);
     DestroyPendingNow();
     screens_.ApplyPending();
-    backend_->Render(*this);
+    if (redraw_.Consume(*this, input_.hadEvents())) {
+        ++framesRendered_;
+        backend_->Render(*this);
+    }
     backend_->EndFrame(*this);
     return !quit_;
 }

@@ -10,12 +10,14 @@
 #include "engine/core/time.h"
 #include "engine/core/worker_pool.h"
 #include "engine/input/input.h"
+#include "engine/render/redraw_tracker.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen_manager.h"
 #include "engine/store/preferences.h"
 #include "engine/store/resources.h"
+#include "engine/ui/pointer_router.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,9 +40,10 @@ struct EngineOptions {
 /// is reachable as `Engine::Current()` from components and routines.
 ///
 /// A frame: wait for background work (headless only), poll input, run callbacks handed over
-/// by other threads, update the open screen, the long-lived objects and the overlays, run due
-/// delayed calls and routines, end-of-frame routines, deferred destruction, a pending screen
-/// switch, then render and wait for the frame cap.
+/// by other threads, hand touches to the UI, update the open screen, the long-lived objects
+/// and the overlays, run due delayed calls and routines, end-of-frame routines, deferred
+/// destruction, a pending screen switch, then render (only when something visible changed)
+/// and wait for the frame cap.
 class Engine {
 public:
     /// Null (with `error` set) when the data folder or settings cannot be used.
@@ -62,6 +65,8 @@ public:
     Templates& templates() { return templates_; }
     Camera& camera() { return camera_; }
     Input& input() { return input_; }
+    /// Hands touches to the UI each frame, before the updates.
+    PointerRouter& pointerRouter() { return pointerRouter_; }
     Preferences& preferences() { return *preferences_; }
     Settings& settings() { return settings_; }
     Resources& resources() { return resources_; }
@@ -82,6 +87,13 @@ public:
     bool quitRequested() const { return quit_; }
     void OpenURL(const std::string& url);
     void SetKeepScreenAwake(bool awake) { backend_->SetKeepScreenAwake(awake); }
+    void SetTargetFrameRate(int fps) { backend_->SetTargetFrameRate(fps); }
+
+    /// Asks for the next frame to be drawn even if nothing in the scene changed (the window
+    /// was exposed or resized). Frames in which nothing visible changed are not drawn.
+    void RequestRedraw() { redraw_.Request(); }
+    /// Frames handed to the backend for drawing so far.
+    std::uint64_t framesRendered() const { return framesRendered_; }
 
     /// Long-lived objects that survive screen changes.
     Node& persistentRoot() { return *persistent_; }
@@ -115,6 +127,9 @@ private:
     Templates templates_;
     Camera camera_;
     Input input_;
+    PointerRouter pointerRouter_;
+    RedrawTracker redraw_;
+    std::uint64_t framesRendered_ = 0;
     std::unique_ptr<Preferences> preferences_;
     Settings settings_;
     Resources resources_;

@@ -21,6 +21,11 @@ void Input::PushBack() {
     raw_.push_back({RawEvent::Kind::Back, 0, {}});
 }
 
+void Input::MarkOverUI(int fingerId) {
+    for (auto& t : touches_)
+        if (t.fingerId == fingerId) t.overUI = true;
+}
+
 void Input::BeginFrame(float dt) {
     std::vector<RawEvent> events;
     {
@@ -47,7 +52,7 @@ void Input::BeginFrame(float dt) {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
         switch (e.kind) {
             case RawEvent::Kind::Down:
-                if (it == touches_.end()) touches_.push_back({e.finger, e.position, {}, {}, TouchPhase::Began});
+                if (it == touches_.end()) touches_.push_back({e.finger, e.position, {}, {}, TouchPhase::Began, false});
                 break;
             case RawEvent::Kind::Move:
                 if (it != touches_.end()) {

@@ -16,6 +16,9 @@ struct Touch {
     Vec2 deltaPosition;   ///< movement since the last frame, pixels
     Vec2 velocity;        ///< pixels per second of real time, smoothed
     TouchPhase phase = TouchPhase::Began;
+    /// The touch began on a UI element (a button, an open panel, an overlay); the board's
+    /// own touch query leaves such touches alone.
+    bool overUI = false;
 };
 
 /// Touches and the back key as seen by this frame. Backends and the automation driver feed raw
@@ -37,6 +40,8 @@ public:
     bool backPressed() const { return backPressed_; }
     /// Any touch or key event this frame.
     bool hadEvents() const { return hadEvents_; }
+    /// Called by the UI router for a touch that landed on the UI.
+    void MarkOverUI(int fingerId);
 
 private:
     struct RawEvent {

@@ -1,6 +1,11 @@
 #include "engine/ui/label.h"
 
+#include "engine/render/renderer.h"
+#include "engine/render/scene_walk.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -40,11 +45,79 @@ void Label::SetBoxSize(Vec2 size) {
     Node::TouchVisual();
 }
 
+void Label::SetWrap(bool wrap) {
+    if (wrap == wrap_) return;
+    wrap_ = wrap;
+    Node::TouchVisual();
+}
+
+void Label::SetShrinkToFit(bool shrink) {
+    if (shrink == shrinkToFit_) return;
+    shrinkToFit_ = shrink;
+    Node::TouchVisual();
+}
+
+void Label::SetOutline(float width, Color color) {
+    if (width == outlineWidth_ && color == outlineColor_) return;
+    outlineWidth_ = width;
+    outlineColor_ = color;
+    Node::TouchVisual();
+}
+
+std::optional<Rect> Label::Box() const {
+    if (boxSize_.x > 0 && boxSize_.y > 0) return Rect{-boxSize_.x / 2, -boxSize_.y / 2, boxSize_.x, boxSize_.y};
+    if (const auto* rt = node().GetComponent<RectTransform>()) return rt->rect();
+    return std::nullopt;
+}
+
 std::optional<Rect> Label::LocalBounds() const {
+    if (auto box = Box()) return box;
     // Without a box, a rough extent from the font size; the renderer knows the exact one.
-    const Vec2 size = boxSize_.x > 0 ? boxSize_
-                                     : Vec2{fontSize_ * 0.55f * static_cast<float>(text_.size()), fontSize_ * 1.2f};
+    const Vec2 size{fontSize_ * 0.55f * static_cast<float>(text_.size()), fontSize_ * 1.2f};
     return Rect{-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
+void Label::Draw(Renderer& renderer, const WalkState& state) const {
+    if (text_.empty() || color_.a * state.alpha <= 0) return;
+    const float scale = std::sqrt(std::abs(state.toScreen.Determinant()));
+    if (!(scale > 0)) return;
+    const std::optional<Rect> box = Box();
+    TextStyle style;
+    style.text = text_;
+    style.bold = bold_;
+    style.align = align_;
+    if (box && wrap_) style.wrapWidth = static_cast<int>(std::floor(box->w * scale));
+    if (outlineWidth_ > 0) {
+        style.outline = std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)));
+        style.fill = {color_.r, color_.g, color_.b, 1};
+        style.outlineColor = outlineColor_;
+    }
+    float size = fontSize_;
+    const TextCache::Image* image = nullptr;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        style.pixelSize = TextCache::QuantizePixels(size * scale);
+        image = renderer.text().Get(style);
+        if (!image || !box || !shrinkToFit_) break;
+        const bool fits = static_cast<float>(image->width) <= box->w * scale + 1 &&
+                          static_cast<float>(image->height) <= box->h * scale + 1;
+        if (fits || style.pixelSize <= 6) break;
+        size *= 0.88f;
+    }
+    if (!image) return;
+    const float w = static_cast<float>(image->width) / scale;
+    const float h = static_cast<float>(image->height) / scale;
+    Rect at{-w / 2, -h / 2, w, h};
+    if (box) {
+        at.y = box->y + (box->h - h) / 2;
+        switch (align_) {
+            case TextAlign::Left: at.x = box->x; break;
+            case TextAlign::Center: at.x = box->x + (box->w - w) / 2; break;
+            case TextAlign::Right: at.x = box->x + box->w - w; break;
+        }
+    }
+    Color tint = outlineWidth_ > 0 ? Color{1, 1, 1, color_.a} : color_;
+    tint.a *= state.alpha;
+    renderer.DrawQuad(image->texture, state.toScreen, at, {0, 0, 1, 1}, tint);
 }
 
 }  // namespace engine

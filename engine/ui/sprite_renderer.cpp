@@ -33,3 +33,16 @@ std::optional<Rect> SpriteRenderer::LocalBounds() const {
 }
 
 }  // namespace engine
+
+#include "engine/render/renderer.h"
+#include "engine/render/scene_walk.h"
+
+namespace engine {
+
+void SpriteRenderer::Draw(Renderer& renderer, const WalkState& state) const {
+    Color c = color_;
+    c.a *= state.alpha;
+    renderer.DrawQuad(texture_.get(), state.toScreen, *LocalBounds(), {0, 0, 1, 1}, c);
+}
+
+}  // namespace engine

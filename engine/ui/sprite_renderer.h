@@ -1,12 +1,14 @@
 #pragma once
+#include "engine/render/drawable.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 /// Draws a texture as a quad of `size` node units around `pivot` (0..1 of the size; 0.5, 0.5
-/// is the centre) through the node's full world transform, multiplied by `color`.
-class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
+/// is the centre) through the node's full world transform, multiplied by `color`. Without a
+/// texture it draws a plain quad of the colour.
+class SpriteRenderer : public CloneableComponent<SpriteRenderer>, public Drawable {
 public:
     SpriteRenderer() = default;
     SpriteRenderer(TexturePtr texture, Vec2 size) : texture_(std::move(texture)), size_(size) {}
@@ -21,6 +23,7 @@ public:
     void SetPivot(Vec2 pivot);
 
     std::optional<Rect> LocalBounds() const override;
+    void Draw(Renderer& renderer, const WalkState& state) const override;
 
 private:
     TexturePtr texture_;

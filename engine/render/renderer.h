@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/render/text_cache.h"
+#include "engine/render/texture.h"
+#include "engine/scene/math.h"
+
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+struct WalkState;
+
+/// Draws the scene through an SDL renderer (a window's, or the software one of the headless
+/// backend). Sprites, images and text are textured triangles sent with SDL_RenderGeometry
+/// through each node's full affine transform. Positions given to the drawing calls are node
+/// units mapped by `toScreen` to screen pixels with the origin at the lower-left corner;
+/// texture coordinates run from (0, 0) at the lower-left corner of the image to (1, 1).
+class Renderer {
+public:
+    /// Draws with `sdl`, which is not owned and must outlive this renderer.
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Clears to the camera's background colour and draws the open screen, the long-lived
+    /// objects and the overlays, back to front. Does not present.
+    void DrawScene(Engine& engine);
+
+    void DrawQuad(const Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color);
+    void DrawQuad(SDL_Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color);
+    /// Triangles (three indices each) over `local` points with matching `uv` points.
+    void DrawMesh(const Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local,
+                  std::span<const Vec2> uv, std::span<const int> indices, Color color);
+
+    TextCache& text() { return text_; }
+    /// Forgets every uploaded texture (the device lost them).
+    void InvalidateTextures();
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    int outputWidth() const { return width_; }
+    int outputHeight() const { return height_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    /// Triangles sent in the last drawn frame (for benchmarks).
+    std::size_t trianglesDrawn() const { return triangles_; }
+
+private:
+    SDL_Texture* Upload(const Texture& texture);
+    void Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
+              std::span<const int> indices, Color color);
+    void SetClip(const std::optional<Rect>& clip);
+    void Flush();
+
+    SDL_Renderer* sdl_;
+    TextCache text_;
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);  // owner token of uploaded textures
+    int width_ = 0, height_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    std::size_t triangles_ = 0;
+    std::optional<Rect> clip_;
+    Rect clipBounds_;  // clip_ or the whole output, for culling
+
+    // The batch being collected: one texture, one clip.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/render/font_library.h"
+#include "engine/render/text_style.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Rendered text, one texture per distinct style, kept while it is drawn and dropped some
+/// frames after it was last used.
+class TextCache {
+public:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The image of `style`; null when there is no font or the text is empty.
+    const Image* Get(const TextStyle& style);
+    /// Ends a drawn frame: forgets images not used for a while.
+    void EndFrame();
+    void Clear();
+    FontLibrary& fonts() { return fonts_; }
+    std::size_t size() const { return images_.size(); }
+
+    /// The pixel size text is rendered at for a wanted size: large sizes in steps, so that an
+    /// animated scale does not render a new image every frame.
+    static int QuantizePixels(float pixels);
+
+private:
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    std::unordered_map<std::string, Image> images_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine
