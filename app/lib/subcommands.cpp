@@ -1,10 +1,22 @@
 #include "app/lib/subcommands.h"
 
+#include "decks/content_commands.h"
+#include "session/level_item_lists_check.h"
+
 #include <ostream>
 
 namespace app {
 
-int RunSubcommand(const CommandLine& cl, const std::string& /*executable*/, std::ostream& /*out*/, std::ostream& err) {
+int RunSubcommand(const CommandLine& cl, const std::string& executable, std::ostream& out, std::ostream& err) {
+    if (cl.subcommand.size() == 2 && cl.subcommand[0] == "content") {
+        engine::EngineOptions options;
+        options.executable = executable;
+        options.dataDir = cl.dataDir;
+        options.configFile = cl.configFile;
+        return decks::RunContentCommand(cl.subcommand[1], options, out, err);
+    }
+    if (cl.subcommand.size() == 2 && cl.subcommand[0] == "levels" && cl.subcommand[1] == "check")
+        return session::RunLevelsCheck(executable, out, err);
     std::string joined;
     for (const auto& w : cl.subcommand) joined += (joined.empty() ? "" : " ") + w;
     err << "gemelas: unknown command '" << joined << "'\n" << Usage();

@@ -1,0 +1,26 @@
+#pragma once
+#include "data/datos_config.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace data {
+
+/// settings.bin as the old game's BinaryFormatter wrote it: class DatosConfig with the five
+/// auto-property members.
+std::string EncodeDatosConfig(const DatosConfig& config);
+
+/// Reads a settings stream, matching members by name (plain or auto-property form); a member
+/// the stream lacks reads as false or empty. nullopt, with the reason in `error`, when the
+/// bytes are not a settings record.
+std::optional<DatosConfig> DecodeDatosConfig(std::string_view bytes, std::string* error = nullptr);
+
+/// Loads the settings file at `path` with the game's log lines; every failure gives a new
+/// record.
+DatosConfig LoadSettingsFile(const std::string& path);
+
+/// Replaces the settings file atomically; the reason when that failed (the old file stays).
+std::optional<std::string> SaveSettingsFile(const std::string& path, const DatosConfig& config);
+
+}  // namespace data

@@ -1,0 +1,120 @@
+#include "decks/content_manager.h"
+
+#include "decks/deck_catalog.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "platform/net/reachability.h"
+
+#include <nlohmann/json.hpp>
+
+namespace decks {
+namespace {
+ContentManager* registered = nullptr;
+
+std::string Warning(const std::string& key, const std::string& reason) {
+    return "No se puede descargar el tema '" + key + "' - " + reason;
+}
+}  // namespace
+
+ContentManager* ContentManager::Registered() { return registered; }
+
+ContentManager& ContentManager::Instance() {
+    if (registered) return *registered;
+    auto& eng = engine::Engine::Current();
+    if (auto* found = eng.FindComponent<ContentManager>()) return *found;
+    auto& node = eng.persistentRoot().CreateChild("ContentManagerContainer");
+    return node.AddComponent<ContentManager>();
+}
+
+void ContentManager::Awake() {
+    if (registered && registered != this) {
+        node().Destroy();
+        return;
+    }
+    registered = this;
+    engine().DontDestroyOnLoad(node());
+}
+
+void ContentManager::OnDestroy() {
+    if (registered == this) registered = nullptr;
+}
+
+content::ContentStore& ContentManager::content() {
+    if (!content_) {
+        std::vector<std::string> packed(kBuiltInDecks.begin(), kBuiltInDecks.end());
+        content_ = std::make_unique<content::ContentStore>(
+            engine(), content::ContentConfig::FromEngine(engine(), std::move(packed)));
+    }
+    return *content_;
+}
+
+void ContentManager::BuildCatalogue() {
+    Decks = DeckMap();
+    for (const auto key : kBuiltInDecks) Decks.Add(std::string(key), enmDeckStatus::Disponible);
+    for (const auto key : kDownloadableDecks) Decks.Add(std::string(key), enmDeckStatus::DescargaPendiente);
+}
+
+void ContentManager::InitContent() {
+    BuildCatalogue();
+    StartRoutine(InitAsync());
+}
+
+engine::Routine ContentManager::InitAsync() { co_await DescargaDecksPendientes(); }
+
+engine::Routine ContentManager::DescargaDecksPendientes() {
+    // The pass may run inside another component's routine: stop if this manager goes away.
+    const engine::Ref<ContentManager> self(this);
+    OnDownloadInit.Raise();
+    engine::Log::Info("DescargaDecksPendientes - Inicio");
+
+    // Walk a copy of the keys and look each entry up again after every wait, so a catalogue
+    // rebuilt meanwhile never leaves the pass holding a stale entry.
+    std::vector<std::string> keys;
+    for (const auto& deck : Decks) keys.push_back(deck.key);
+
+    for (const std::string& key : keys) {
+        const DeckData* entry = Decks.Find(key);
+        if (!entry || entry->Estado != enmDeckStatus::DescargaPendiente) continue;
+
+        content::SizeQuery size = content().QueryDownloadSize(key);
+        while (!size.done()) co_await engine::NextFrame();
+        if (!self) co_return;
+        DeckData* deck = Decks.Find(key);
+        if (!deck) continue;
+
+        const std::int64_t bytes = size.result();
+        if (bytes <= 0) {
+            deck->Estado = enmDeckStatus::Disponible;
+        } else {
+            deck->Estado = enmDeckStatus::DescargaPendiente;
+            const bool reachable =
+                !content().RequiresNetwork() || net::IsNetworkReachable(engine::Engine::Current().settings());
+            if (reachable) {
+                engine::Log::Info("Descargando tema '" + key + "' tamaño: " + std::to_string(bytes));
+                content::DownloadOperation download = content().DownloadDependencies(key);
+                while (!download.done()) co_await engine::NextFrame();
+                if (!self) co_return;
+                if (download.status() == content::OperationStatus::Succeeded) {
+                    if (DeckData* fetched = Decks.Find(key)) fetched->Estado = enmDeckStatus::Disponible;
+                } else if (download.status() == content::OperationStatus::Failed) {
+                    engine::Log::Warning(Warning(key, download.error()));
+                }
+                download.Release();
+            } else {
+                engine::Log::Warning(Warning(key, "no hay internet"));
+            }
+        }
+        size.Release();
+    }
+
+    OnContentDownloadCompleted.Raise();
+    engine::Log::Info("DescargaDecksPendientes - Fin");
+}
+
+void ContentManager::ExposeState(nlohmann::json& state) const {
+    nlohmann::json decks = nlohmann::json::array();
+    for (const auto& deck : Decks) decks.push_back({{"key", deck.key}, {"Estado", std::string(ToString(deck.Estado))}});
+    state["Decks"] = std::move(decks);
+}
+
+}  // namespace decks

@@ -1,0 +1,60 @@
+#pragma once
+#include "decks/deck_map.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
+#include "platform/content/content_store.h"
+
+#include <memory>
+
+namespace decks {
+
+/// Listener types of the two download notifications.
+using ContentDownloadInit = engine::Event<>::Listener;
+using ContentDownloadCompleted = engine::Event<>::Listener;
+
+/// The deck catalogue and the download passes. Long-lived: `Instance()` returns the
+/// registered manager, else one found on the open screens, else a new one on a node named
+/// "ContentManagerContainer"; a second manager that comes into being destroys its node.
+///
+/// Level controllers load a deck's images with `Instance().content().LoadImages(key)` and,
+/// when that fails, read `Instance().Decks.Find(key)->Estado`.
+class ContentManager : public engine::Component {
+public:
+    static ContentManager& Instance();
+    static ContentManager* Registered();
+
+    /// Raised at the start of every download pass (not raised without listeners).
+    static inline engine::Event<> OnDownloadInit;
+    /// Raised at the end of every download pass.
+    static inline engine::Event<> OnContentDownloadCompleted;
+
+    /// Every deck in catalogue order: the seven packed ones `Disponible`, the ten
+    /// downloadable ones `DescargaPendiente` until a pass finds them on the device.
+    DeckMap Decks;
+
+    /// Builds the catalogue (replacing an earlier one) and starts `InitAsync` on this manager;
+    /// returns at once.
+    void InitContent();
+    /// One download pass to its end.
+    engine::Routine InitAsync();
+    /// One download pass over the catalogue, deck after deck; run it on its own or await it
+    /// inside another routine. Several passes may run at once.
+    engine::Routine DescargaDecksPendientes();
+
+    /// The catalogue as `InitContent` builds it, without starting a pass.
+    void BuildCatalogue();
+    /// The downloadable-content system (made on first use from the settings).
+    content::ContentStore& content();
+
+    void ExposeState(nlohmann::json& state) const override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<content::ContentStore> content_;
+};
+
+}  // namespace decks

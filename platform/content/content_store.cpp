@@ -1,0 +1,251 @@
+#include "platform/content/content_store.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
+#include "platform/content/content_cache.h"
+#include "platform/content/content_host.h"
+#include "platform/content/image_decoder.h"
+#include "platform/content/plain_name.h"
+#include "platform/content/sha256.h"
+
+#include <algorithm>
+#include <cctype>
+#include <atomic>
+#include <mutex>
+
+namespace content {
+
+struct ContentStore::Shared {
+    explicit Shared(ContentConfig c) : config(std::move(c)), cache(config.cacheRoot, config.flushWrites) {}
+    ContentConfig config;
+    ContentCache cache;
+};
+
+namespace {
+
+constexpr unsigned kDecodeJobs = 4;
+
+std::string NotInCatalogue(std::string_view key) {
+    return "el tema '" + std::string(key) + "' no está en el catálogo de contenido";
+}
+
+template <class T>
+std::shared_ptr<detail::OperationState<T>> NewState() {
+    return std::make_shared<detail::OperationState<T>>();
+}
+
+// Results reach the handle on the main thread, at the start of the next frame.
+template <class T>
+void PostSuccess(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationState<T>> state, T value) {
+    loop.Post([state = std::move(state), value = std::move(value)]() mutable { state->Succeed(std::move(value)); });
+}
+
+template <class T>
+void PostFailure(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationState<T>> state, std::string why) {
+    loop.Post([state = std::move(state), why = std::move(why)]() mutable { state->Fail(std::move(why)); });
+}
+
+std::optional<std::string> FetchDeck(ContentCache& cache, const ContentConfig& config, const CatalogDeck& deck,
+                                     const std::atomic<bool>& cancelled) {
+    HttpFetcher fetcher(config.limits);
+    for (const auto& file : deck.files) {
+        if (cancelled.load(std::memory_order_relaxed)) return std::string("descarga cancelada");
+        if (cache.IsPresent(deck.key, file)) continue;
+        std::string error;
+        const std::string url = config.host + "/" + deck.key + "/" + file.name;
+        auto bytes = fetcher.Fetch(url, file.size, &cancelled, &error);
+        if (!bytes) return file.name + ": " + error;
+        if (static_cast<std::int64_t>(bytes->size()) != file.size) return file.name + ": el archivo llegó incompleto";
+        if (Sha256Hex(*bytes) != file.sha256) return file.name + ": el contenido no coincide con su suma SHA-256";
+        if (auto stored = cache.Store(deck.key, file, *bytes)) return file.name + ": no se puede guardar: " + *stored;
+    }
+    return std::nullopt;
+}
+
+struct ImageFile {
+    std::filesystem::path path;
+    const CatalogFile* entry = nullptr;  // set for downloaded content, which is verified first
+};
+
+// One image-list load: decoded surfaces in file order, filled by several jobs.
+struct DecodeBatch {
+    std::string key;
+    std::vector<ImageFile> files;
+    std::vector<SurfacePtr> surfaces;
+    std::vector<std::string> errors;
+    std::atomic<unsigned> jobsLeft{0};
+};
+
+bool IsPng(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".png";
+}
+
+}  // namespace
+
+ContentConfig ContentConfig::FromEngine(engine::Engine& engine, std::vector<std::string> packedKeys) {
+    ContentConfig config;
+    auto& settings = engine.settings();
+    std::string error;
+    if (auto host = ResolveContentHost(settings.GetString("content.host"), engine.resources().roots(), &error))
+        config.host = *host;
+    else
+        config.hostError = error;
+    config.cacheRoot = engine.dataDir() / "content";
+    config.packedKeys = std::move(packedKeys);
+    config.limits.connectTimeout = settings.GetDouble("content.connect_timeout_seconds");
+    config.limits.stallTimeout = settings.GetDouble("content.stall_timeout_seconds");
+    config.limits.fileTimeout = settings.GetDouble("content.file_timeout_seconds");
+
+    const std::string catalogFile = settings.GetString("content.catalog");
+    std::optional<std::string> text;
+    std::string source = catalogFile;
+    if (catalogFile.empty()) {
+        source = "content/catalog.json";
+        text = engine.resources().ReadText(source);
+    } else {
+        text = engine::ReadWholeFile(catalogFile);
+    }
+    if (!text) {
+        engine::Log::Error("content catalogue '" + source + "' cannot be read; no deck can be downloaded");
+    } else if (auto catalog = Catalog::Parse(*text, &error)) {
+        config.catalog = std::move(*catalog);
+    } else {
+        engine::Log::Error("content catalogue '" + source + "' is unusable (" + error + "); no deck can be downloaded");
+    }
+    return config;
+}
+
+ContentStore::ContentStore(engine::Engine& engine, ContentConfig config)
+    : engine_(engine), shared_(std::make_shared<Shared>(std::move(config))) {
+    PrepareImageDecoding();
+    if (shared_->config.host.empty())
+        engine::Log::Error("no content host: " + shared_->config.hostError);
+}
+
+ContentStore::~ContentStore() = default;
+
+const ContentConfig& ContentStore::config() const { return shared_->config; }
+
+bool ContentStore::IsPacked(std::string_view key) const {
+    const auto& keys = shared_->config.packedKeys;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool ContentStore::IsDownloadable(std::string_view key) const { return shared_->config.catalog.Find(key) != nullptr; }
+
+bool ContentStore::RequiresNetwork() const { return shared_->config.host.rfind("file://", 0) != 0; }
+
+SizeQuery ContentStore::QueryDownloadSize(std::string_view key) {
+    auto state = NewState<std::int64_t>();
+    auto& loop = engine_.mainLoop();
+    const CatalogDeck* deck = IsPacked(key) ? nullptr : shared_->config.catalog.Find(key);
+    if (IsPacked(key)) {
+        PostSuccess<std::int64_t>(loop, state, 0);
+    } else if (!deck) {
+        engine::Log::Error("content: " + NotInCatalogue(key));
+        PostFailure(loop, state, NotInCatalogue(key));
+    } else {
+        engine_.workers().Submit([shared = shared_, deck, state, &loop] {
+            std::int64_t missing = 0;
+            {
+                std::lock_guard lock(shared->cache.KeyLock(deck->key));
+                missing = shared->cache.MissingBytes(*deck);
+            }
+            shared->cache.SaveIndex();
+            PostSuccess(loop, state, missing);
+        });
+    }
+    return SizeQuery(state);
+}
+
+DownloadOperation ContentStore::DownloadDependencies(std::string_view key) {
+    auto state = NewState<std::monostate>();
+    auto& loop = engine_.mainLoop();
+    const CatalogDeck* deck = IsPacked(key) ? nullptr : shared_->config.catalog.Find(key);
+    if (IsPacked(key)) {
+        PostSuccess(loop, state, std::monostate{});
+    } else if (!deck) {
+        PostFailure(loop, state, NotInCatalogue(key));
+    } else if (shared_->config.host.empty()) {
+        PostFailure(loop, state, std::string("no hay servidor de contenido configurado"));
+    } else {
+        engine_.workers().Submit([shared = shared_, deck, state, &loop] {
+            std::optional<std::string> error;
+            {
+                std::lock_guard lock(shared->cache.KeyLock(deck->key));
+                error = FetchDeck(shared->cache, shared->config, *deck, state->cancelled);
+            }
+            shared->cache.SaveIndex();
+            if (error)
+                PostFailure(loop, state, std::move(*error));
+            else
+                PostSuccess(loop, state, std::monostate{});
+        });
+    }
+    return DownloadOperation(state);
+}
+
+ImageListLoad ContentStore::LoadImages(std::string_view key) {
+    auto state = NewState<std::vector<engine::TexturePtr>>();
+    auto& loop = engine_.mainLoop();
+    auto batch = std::make_shared<DecodeBatch>();
+    batch->key = std::string(key);
+    if (IsPacked(key)) {
+        for (auto& path : engine_.resources().List("Decks/" + batch->key))
+            if (IsPng(path)) batch->files.push_back({std::move(path), nullptr});
+    } else if (const CatalogDeck* deck = shared_->config.catalog.Find(key)) {
+        for (const auto& file : deck->files)
+            if (IsPng(file.name)) batch->files.push_back({shared_->cache.FilePath(deck->key, file), &file});
+    } else {
+        PostFailure(loop, state, NotInCatalogue(key));
+        return ImageListLoad(state);
+    }
+    if (batch->files.empty()) {
+        PostFailure(loop, state, "el tema '" + batch->key + "' no tiene imágenes");
+        return ImageListLoad(state);
+    }
+
+    const std::size_t count = batch->files.size();
+    const unsigned jobs = static_cast<unsigned>(std::min<std::size_t>(kDecodeJobs, count));
+    batch->surfaces.resize(count);
+    batch->errors.resize(count);
+    batch->jobsLeft.store(jobs);
+    for (unsigned job = 0; job < jobs; ++job) {
+        engine_.workers().Submit([shared = shared_, batch, state, job, jobs, &loop] {
+            for (std::size_t i = job; i < batch->files.size(); i += jobs) {
+                if (state->cancelled.load(std::memory_order_relaxed)) break;
+                const ImageFile& file = batch->files[i];
+                if (file.entry) {
+                    std::lock_guard lock(shared->cache.KeyLock(batch->key));
+                    if (!shared->cache.IsPresent(batch->key, *file.entry)) {
+                        batch->errors[i] = "falta el archivo " + file.entry->name + " del tema '" + batch->key + "'";
+                        continue;
+                    }
+                }
+                batch->surfaces[i] = DecodeImage(file.path, &batch->errors[i]);
+            }
+            if (batch->jobsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+            shared->cache.SaveIndex();
+            // The last job hands the surfaces over; the textures are made on the main thread.
+            loop.Post([batch, state] {
+                for (const auto& error : batch->errors)
+                    if (!error.empty()) return state->Fail(error);
+                if (state->released) return;
+                std::vector<engine::TexturePtr> textures;
+                textures.reserve(batch->surfaces.size());
+                for (std::size_t i = 0; i < batch->surfaces.size(); ++i) {
+                    if (!batch->surfaces[i]) return state->Fail("carga cancelada");
+                    const std::string name = batch->key + "/" + batch->files[i].path.stem().string();
+                    textures.push_back(std::make_shared<engine::Texture>(name, batch->surfaces[i].release()));
+                }
+                state->Succeed(std::move(textures));
+            });
+        });
+    }
+    return ImageListLoad(state);
+}
+
+}  // namespace content

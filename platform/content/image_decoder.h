@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace content {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// Makes SDL_image ready for decoding on worker threads; call once on the main thread.
+void PrepareImageDecoding();
+/// Decodes an image file (PNG) into an RGBA32 surface, on any thread; null with `error` set.
+SurfacePtr DecodeImage(const std::filesystem::path& file, std::string* error);
+
+}  // namespace content

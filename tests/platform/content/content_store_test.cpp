@@ -1,0 +1,238 @@
+#include "platform/content/content_host.h"
+#include "platform/content/content_store.h"
+#include "tests/platform/content/loopback_http_server.h"
+#include "tests/platform/content/test_content.h"
+#include "tests/support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using content::OperationStatus;
+using testing_support::HttpFault;
+
+class ContentStoreTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const auto& d : {uno, dos})
+            for (const auto& [name, bytes] : d.files) server.Put("/" + d.key + "/" + name, bytes);
+        store = MakeStore(server.base());
+    }
+    void TearDown() override {
+        store.reset();
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<content::ContentStore> MakeStore(const std::string& host) {
+        content::ContentConfig config;
+        config.host = host;
+        config.cacheRoot = cache();
+        config.packedKeys = {"p_pack"};
+        config.catalog = *content::Catalog::Parse(testing_support::CatalogJson({uno, dos}), nullptr);
+        config.limits = {2.0, 1.0, 4.0};
+        return std::make_unique<content::ContentStore>(*engine, std::move(config));
+    }
+    std::filesystem::path cache() const { return dir.path() / "content"; }
+
+    template <class T>
+    void Wait(content::Operation<T>& op) {
+        for (int i = 0; i < 300 && !op.done(); ++i) engine->Frame();
+        ASSERT_TRUE(op.done());
+    }
+    std::int64_t Size(const std::string& key) {
+        auto op = store->QueryDownloadSize(key);
+        Wait(op);
+        return op.result();
+    }
+    OperationStatus Download(const std::string& key, std::string* error = nullptr) {
+        auto op = store->DownloadDependencies(key);
+        Wait(op);
+        if (error) *error = op.error();
+        const auto status = op.status();
+        op.Release();
+        return status;
+    }
+
+    testing_support::TestDeck uno = testing_support::MakeTestDeck("d_uno", 3);
+    testing_support::TestDeck dos = testing_support::MakeTestDeck("d_dos", 2);
+    testing_support::LoopbackHttpServer server;
+    std::unique_ptr<content::ContentStore> store;
+};
+
+TEST_F(ContentStoreTest, DownloadSizeIsWhatIsNotCachedAndZeroOnceFetched) {
+    EXPECT_EQ(Size("d_uno"), uno.Size());
+    EXPECT_EQ(Size("d_dos"), dos.Size());
+    EXPECT_EQ(Size("p_pack"), 0);
+    EXPECT_EQ(server.requests(), 0);  // known without the network
+
+    EXPECT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    EXPECT_EQ(server.requests(), 3);
+    EXPECT_EQ(Size("d_uno"), 0);
+    EXPECT_EQ(Size("d_dos"), dos.Size());
+    EXPECT_EQ(testing_support::ReadFile(cache() / "d_uno" / "01.png"), uno.files[1].second);
+
+    // Everything cached: a second download fetches nothing.
+    EXPECT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    EXPECT_EQ(server.requests(), 3);
+}
+
+TEST_F(ContentStoreTest, SizeSurvivesARestartAndNoticesADamagedFile) {
+    ASSERT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    store = MakeStore(server.base());
+    EXPECT_EQ(Size("d_uno"), 0);
+
+    // Cut short, as a crash during a copy would leave it.
+    const auto file = cache() / "d_uno" / "02.png";
+    std::filesystem::resize_file(file, 10);
+    store = MakeStore(server.base());
+    EXPECT_EQ(Size("d_uno"), static_cast<std::int64_t>(uno.files[2].second.size()));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    EXPECT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    EXPECT_EQ(server.paths().back(), "/d_uno/02.png");
+    EXPECT_EQ(Size("d_uno"), 0);
+}
+
+// Every way a transfer can go wrong: the download fails naming the file and the cause,
+// nothing partial or unverified stays in the cache, and the next try fetches the file.
+TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
+    const struct {
+        HttpFault fault;
+        const char* phrase;
+    } cases[] = {
+        {HttpFault::NotFound, "01.png: el servidor respondió HTTP 404"},
+        {HttpFault::DropMidBody, "01.png: se cortó la conexión"},
+        {HttpFault::WrongBytes, "01.png: el contenido no coincide con su suma SHA-256"},
+        {HttpFault::Stall, "01.png: se agotó el tiempo de espera"},
+        {HttpFault::LongerBody, "01.png: el archivo es mayor de lo que indica el catálogo"},
+        {HttpFault::LongerNoLength, "01.png: el archivo es mayor de lo que indica el catálogo"},
+        {HttpFault::ShortBody, "01.png: el archivo llegó incompleto"},
+        {HttpFault::RedirectToFile, "01.png: dirección o redirección no permitida"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        std::filesystem::remove_all(cache());
+        server.SetFault("/d_uno/01.png", c.fault, 3000);
+        std::string error;
+        EXPECT_EQ(Download("d_uno", &error), OperationStatus::Failed);
+        EXPECT_EQ(error, c.phrase);
+        EXPECT_FALSE(std::filesystem::exists(cache() / "d_uno" / "01.png"));
+        EXPECT_TRUE(testing_support::TempFilesUnder(cache()).empty());
+        EXPECT_GT(Size("d_uno"), 0);
+
+        server.ClearFaults();
+        EXPECT_EQ(Download("d_uno", &error), OperationStatus::Succeeded) << error;
+        EXPECT_EQ(Size("d_uno"), 0);
+    }
+}
+
+TEST_F(ContentStoreTest, FollowsARedirectOnTheSameScheme) {
+    server.SetFault("/d_dos/00.png", HttpFault::RedirectSame);
+    EXPECT_EQ(Download("d_dos"), OperationStatus::Succeeded);
+    EXPECT_EQ(testing_support::ReadFile(cache() / "d_dos" / "00.png"), dos.files[0].second);
+}
+
+TEST_F(ContentStoreTest, FetchesFromAFolderHost) {
+    testing_support::TempDir host;
+    testing_support::WriteHostFolder(host.path() / "with space", {uno});
+    store = MakeStore(content::FileUrl(host.path() / "with space"));
+    EXPECT_FALSE(store->RequiresNetwork());
+    EXPECT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    EXPECT_EQ(Size("d_uno"), 0);
+
+    std::string error;
+    EXPECT_EQ(Download("d_dos", &error), OperationStatus::Failed);
+    EXPECT_EQ(error, "00.png: el archivo no está en el servidor de contenido");
+}
+
+TEST_F(ContentStoreTest, KeysOutsideTheCatalogueTouchNoPathAndNoUrl) {
+    for (const char* key : {"D_UNO", "d_uno ", "../d_uno", "d_uno/../../x", "", "p_pack/..", "%2e%2e"}) {
+        SCOPED_TRACE(key);
+        std::string error;
+        EXPECT_EQ(Download(key, &error), OperationStatus::Failed);
+        EXPECT_NE(error.find("no está en el catálogo"), std::string::npos) << error;
+        auto size = store->QueryDownloadSize(key);
+        Wait(size);
+        EXPECT_EQ(size.status(), OperationStatus::Failed);
+        EXPECT_EQ(size.result(), 0);
+        auto images = store->LoadImages(key);
+        Wait(images);
+        EXPECT_EQ(images.status(), OperationStatus::Failed);
+    }
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_FALSE(std::filesystem::exists(cache()) && !std::filesystem::is_empty(cache()));
+}
+
+class ContentImagesTest : public ContentStoreTest {
+protected:
+    void SetUp() override {
+        ContentStoreTest::SetUp();
+        for (int i = 0; i < 5; ++i)
+            testing_support::WriteFile(assets.path() / "Decks" / "p_pack" / ("0" + std::to_string(i) + ".png"),
+                                       testing_support::TestPng(24, 0x336699FFu + static_cast<unsigned>(i)));
+        testing_support::WriteFile(assets.path() / "Decks" / "p_pack" / "notes.txt", "not an image");
+        engine->resources().AddRoot(assets.path());
+    }
+    testing_support::TempDir assets;
+};
+
+TEST_F(ContentImagesTest, LoadsAPackedDeckInFileOrder) {
+    auto op = store->LoadImages("p_pack");
+    EXPECT_FALSE(op.done());
+    Wait(op);
+    ASSERT_EQ(op.status(), OperationStatus::Succeeded) << op.error();
+    ASSERT_EQ(op.result().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(op.result()[i]->name(), "p_pack/0" + std::to_string(i));
+        EXPECT_EQ(op.result()[i]->width(), 24);
+        EXPECT_EQ(op.result()[i]->height(), 24);
+    }
+}
+
+TEST_F(ContentImagesTest, LoadsADownloadedDeckOnlyOnceItIsCachedAndIntact) {
+    auto before = store->LoadImages("d_uno");
+    Wait(before);
+    EXPECT_EQ(before.status(), OperationStatus::Failed);
+    EXPECT_EQ(before.error(), "falta el archivo 00.png del tema 'd_uno'");
+
+    ASSERT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    auto after = store->LoadImages("d_uno");
+    Wait(after);
+    ASSERT_EQ(after.status(), OperationStatus::Succeeded) << after.error();
+    EXPECT_EQ(after.result().size(), 3u);
+
+    testing_support::WriteFile(cache() / "d_uno" / "01.png", "garbage of another size");
+    auto damaged = store->LoadImages("d_uno");
+    Wait(damaged);
+    EXPECT_EQ(damaged.status(), OperationStatus::Failed);
+}
+
+TEST_F(ContentImagesTest, AnUndecodableImageFailsTheLoad) {
+    testing_support::WriteFile(assets.path() / "Decks" / "p_pack" / "09.png", "not a png at all");
+    auto op = store->LoadImages("p_pack");
+    Wait(op);
+    EXPECT_EQ(op.status(), OperationStatus::Failed);
+    EXPECT_NE(op.error().find("09.png"), std::string::npos) << op.error();
+    EXPECT_TRUE(op.result().empty());
+}
+
+TEST_F(ContentImagesTest, ReleasingTheHandleFreesTheTextures) {
+    auto op = store->LoadImages("p_pack");
+    Wait(op);
+    ASSERT_EQ(op.status(), OperationStatus::Succeeded);
+    std::weak_ptr<engine::Texture> first = op.result().front();
+    op.Release();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(op.valid());
+    EXPECT_TRUE(op.done());
+    EXPECT_EQ(op.status(), OperationStatus::None);
+
+    // Released before it ended: the result is dropped when it arrives.
+    auto early = store->LoadImages("p_pack");
+    early.Release();
+    RunFrames(2);
+    EXPECT_TRUE(early.result().empty());
+}
+
+}  // namespace
