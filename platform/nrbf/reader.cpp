@@ -227,11 +227,13 @@ private:
 
     std::string read_lps_string() { return std::string(in_.length_prefixed()); }
 
-    PrimitiveType read_primitive_type(bool bare) {
+    // A type that can be written bare: every primitive but Null and String.
+    PrimitiveType read_primitive_type() {
         const std::size_t start = in_.offset();
         const auto type = static_cast<PrimitiveType>(in_.u8());
-        const bool valid = min_primitive_size(type) > 0 || (!bare && type == PrimitiveType::String);
-        if (!valid) ByteCursor::fail_at(start, "invalid primitive type " + std::to_string(static_cast<int>(type)));
+        if (min_primitive_size(type) == 0) {
+            ByteCursor::fail_at(start, "invalid primitive type " + std::to_string(static_cast<int>(type)));
+        }
         return type;
     }
 
@@ -247,7 +249,7 @@ private:
     void read_additional_info(MemberType& type) {
         switch (type.binary) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: type.primitive = read_primitive_type(true); break;
+            case BinaryType::PrimitiveArray: type.primitive = read_primitive_type(); break;
             case BinaryType::SystemClass: type.class_name = read_lps_string(); break;
             case BinaryType::Class:
                 type.class_name = read_lps_string();
@@ -278,8 +280,7 @@ private:
             case PrimitiveType::TimeSpan: return {TimeSpan{sign_extend(in_.unsigned_le(8), 8)}, type};
             case PrimitiveType::DateTime: return {DateTime::from_bits(in_.unsigned_le(8)), type};
             case PrimitiveType::Char: return {store_text(read_utf8_char()), type};
-            case PrimitiveType::Decimal:
-            case PrimitiveType::String: return {store_text(in_.length_prefixed()), type};
+            case PrimitiveType::Decimal: return {store_text(in_.length_prefixed()), type};
             default: in_.fail("invalid primitive type " + std::to_string(static_cast<int>(type)));
         }
     }
@@ -311,7 +312,7 @@ private:
         if (is_array_record(type)) return {read_array_record(type, depth), PrimitiveType::None};
         switch (static_cast<RecordType>(type)) {
             case RecordType::BinaryObjectString: return {read_string_record(), PrimitiveType::String};
-            case RecordType::MemberPrimitiveTyped: return read_primitive(read_primitive_type(true));
+            case RecordType::MemberPrimitiveTyped: return read_primitive(read_primitive_type());
             case RecordType::MemberReference:
                 pending_.push_back({&into, into.size(), in_.i32(), start});
                 return {};
@@ -419,7 +420,7 @@ private:
         } else {
             lengths.push_back(read_length("array length"));
             if (type == static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive)) {
-                element = MemberType::of(read_primitive_type(true));
+                element = MemberType::of(read_primitive_type());
             } else if (type == static_cast<std::uint8_t>(RecordType::ArraySingleString)) {
                 element = MemberType::string();
             }
