@@ -22,10 +22,11 @@ enmTipoJuego tipoJuegoSeleccionado = enmTipoJuego::JuegoRapido;
 
 using services::EventIds;
 
-// The analytics service when it is ready, else null: nothing is logged otherwise.
+// The analytics service when it is ready, else null: nothing is logged otherwise. Without a
+// registered manager the service was never started, so asking creates none.
 services::ServicesManager* Servicio() {
-    auto& servicios = services::ServicesManager::Instance();
-    return servicios.Disponible() ? &servicios : nullptr;
+    auto* servicios = services::ServicesManager::Registered();
+    return servicios && servicios->Disponible() ? servicios : nullptr;
 }
 
 std::int32_t RemoteRatingInterval() { return services::ServicesManager::PartidasRate(); }

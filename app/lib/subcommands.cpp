@@ -1,5 +1,6 @@
 #include "app/lib/subcommands.h"
 
+#include "data/data_show.h"
 #include "decks/content_commands.h"
 #include "session/level_item_lists_check.h"
 
@@ -14,6 +15,13 @@ int RunSubcommand(const CommandLine& cl, const std::string& executable, std::ost
         options.dataDir = cl.dataDir;
         options.configFile = cl.configFile;
         return decks::RunContentCommand(cl.subcommand[1], options, out, err);
+    }
+    if (cl.subcommand.size() == 2 && cl.subcommand[0] == "data" && cl.subcommand[1] == "show") {
+        engine::EngineOptions options;
+        options.executable = executable;
+        options.dataDir = cl.dataDir;
+        options.configFile = cl.configFile;
+        return data::RunDataShow(options, out, err);
     }
     if (cl.subcommand.size() == 2 && cl.subcommand[0] == "levels" && cl.subcommand[1] == "check")
         return session::RunLevelsCheck(executable, out, err);
