@@ -1,6 +1,7 @@
 #include "app/lib/screens.h"
 
 #include "app/lib/test_screen.h"
+#include "board/board_templates.h"
 #include "engine/core/engine.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void RegisterScreens(engine::Engine& engine) {
     auto& screens = engine.screens();
     screens.Register("EngineTest", BuildTestScreen);
+    board::RegisterBoardTemplates(engine);
     // Until the start-up screen exists the game opens on the engine's test screen.
     if (!screens.Has("Splash")) screens.Register("Splash", BuildTestScreen);
 }

@@ -1,0 +1,123 @@
+#include "board/board_templates.h"
+
+#include "board/memory_card.h"
+#include "board/popup_combo.h"
+#include "board/tablero_fichas.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/collider.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite_renderer.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace board {
+namespace {
+
+constexpr float kCardSize = 1.0f;  // board units; the board stretches it to its container
+constexpr float kMarkerSize = 0.28f;
+constexpr unsigned kFallbackBacks[] = {0x3f7fe8ff, 0xe8584aff, 0x3fb86aff};
+constexpr unsigned kFallbackMarker = 0xffd23fff;
+
+// Images and sounds shared by every board made from the template; read on first use.
+struct BoardArt {
+    bool loaded = false;
+    std::vector<engine::TexturePtr> backs;
+    engine::TexturePtr marker;
+    engine::AudioClipPtr carta, pareja, combo, combo2, lucky;
+
+    void Load(engine::Engine& eng) {
+        if (loaded) return;
+        loaded = true;
+        std::vector<std::pair<int, std::filesystem::path>> files;
+        for (const auto& file : eng.resources().List("Cards")) {
+            const std::string stem = file.stem().string();
+            if (file.extension() != ".png" || stem.rfind("back_", 0) != 0) continue;
+            try {
+                files.emplace_back(std::stoi(stem.substr(5)), file);
+            } catch (const std::exception&) {
+                engine::Log::Warning("card back '" + file.string() + "' has no design number; skipped");
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& [number, file] : files) {
+            std::string error;
+            if (auto texture = engine::Texture::Load(file, &error))
+                backs.push_back(std::move(texture));
+            else
+                engine::Log::Warning("card back '" + file.string() + "' cannot be read: " + error);
+        }
+        if (backs.empty()) {
+            engine::Log::Warning("no card backs \"Cards/back_N.png\" in the assets; plain colours stand in");
+            for (unsigned rgba : kFallbackBacks)
+                backs.push_back(engine::Texture::Solid("back_" + std::to_string(backs.size()), 64, rgba));
+        }
+        std::string error;
+        if (auto file = eng.resources().Find("Cards/marker.png", false)) marker = engine::Texture::Load(*file, &error);
+        if (!marker) {
+            engine::Log::Warning("no card marker \"Cards/marker.png\" in the assets; a plain colour stands in");
+            marker = engine::Texture::Solid("marker", 32, kFallbackMarker);
+        }
+        auto& audio = eng.audio();
+        carta = audio.LoadClip("Sounds/CartaGira");
+        pareja = audio.LoadClip("Sounds/Pareja");
+        combo = audio.LoadClip("Sounds/Combo");
+        combo2 = audio.LoadClip("Sounds/Combo2");
+        lucky = audio.LoadClip("Sounds/Lucky");
+    }
+};
+
+std::unique_ptr<engine::Node> MakeCard(const BoardArt& art) {
+    auto card = std::make_unique<engine::Node>("Carta");
+    card->SetTag("Carta");
+    card->AddComponent<engine::BoxCollider2D>(engine::Vec2{kCardSize, kCardSize});
+    card->AddComponent<MemoryCard>();
+    card->CreateChild("Imagen").AddComponent<engine::SpriteRenderer>(nullptr, engine::Vec2{kCardSize, kCardSize});
+    auto& marker = card->CreateChild("Marcador");
+    marker.SetLocalPosition({kCardSize / 2 - kMarkerSize * 0.6f, kCardSize / 2 - kMarkerSize * 0.6f, 0});
+    marker.AddComponent<engine::SpriteRenderer>(art.marker, engine::Vec2{kMarkerSize, kMarkerSize});
+    marker.SetActive(false);
+    return card;
+}
+
+std::unique_ptr<engine::Node> MakePopup() {
+    auto popup = std::make_unique<engine::Node>("PopUpCombo");
+    auto& combo = popup->AddComponent<PopupCombo>();
+    auto& text = popup->CreateChild("Texto");
+    auto& label = text.AddComponent<engine::Label>("", 84.0f);
+    label.SetBold(true);
+    label.SetColor({1.0f, 0.86f, 0.25f, 1});
+    combo.popupText = &label;
+    return popup;
+}
+
+}  // namespace
+
+void RegisterBoardTemplates(engine::Engine& engine) {
+    auto art = std::make_shared<BoardArt>();
+    auto& templates = engine.templates();
+    templates.Register(kCardTemplate, [art] {
+        art->Load(engine::Engine::Current());
+        return MakeCard(*art);
+    });
+    templates.Register(kBoardTemplate, [art] {
+        auto& eng = engine::Engine::Current();
+        art->Load(eng);
+        auto node = std::make_unique<engine::Node>("Tablero");
+        auto& tablero = node->AddComponent<TableroFichas>();
+        tablero.fichaPlantilla = MakeCard(*art);
+        tablero.BackImage = art->backs;
+        tablero.AudioCarta = art->carta;
+        tablero.AudioEncuentraPareja = art->pareja;
+        tablero.AudioCombo = art->combo;
+        tablero.AudioCombo2 = art->combo2;
+        tablero.AudioLucky = art->lucky;
+        return node;
+    });
+    templates.Register(kPopupComboTemplate, [] { return MakePopup(); });
+}
+
+}  // namespace board
