@@ -123,15 +123,19 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     if (local.empty() || indices.empty() || color.a <= 0) return;
     // Cull what lies wholly outside the clip (long scroll lists, off-screen cards).
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    const std::size_t first = vertices_.size();
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
     }
+    const std::size_t first = vertices_.size();
     const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     const float h = static_cast<float>(height_);
+    // Upright quads land on whole pixels, so that neighbouring pieces (the nine parts of a
+    // sliced image) meet without a seam and text stays sharp.
+    const bool upright = toScreen.b == 0 && toScreen.c == 0;
     for (std::size_t i = 0; i < local.size(); ++i) {
-        const Vec2 p = toScreen.Apply(local[i]);
+        Vec2 p = toScreen.Apply(local[i]);
+        if (upright) p = {std::round(p.x), std::round(p.y)};
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);

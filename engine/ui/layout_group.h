@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+enum class LayoutAxis { Vertical, Horizontal, Grid };
+
+/// Lays the active children (those with a RectTransform) of its node out in a column from the
+/// top, a row from the left, or a grid of `cellSize` cells filled row by row from the top and
+/// centred across. Column and row children keep their own length along the axis (or take
+/// `cellSize` when it is set on that axis) and stretch across it with `stretchAcross`. With
+/// `fitContent` the node's own RectTransform grows or shrinks to hold them (put its pivot and
+/// anchors at the top, or the left, so that it grows away from them). Runs every frame.
+class LayoutGroup : public CloneableComponent<LayoutGroup> {
+public:
+    LayoutGroup() = default;
+    explicit LayoutGroup(LayoutAxis layoutAxis, float gap = 0) : axis(layoutAxis), spacing(gap) {}
+
+    LayoutAxis axis = LayoutAxis::Vertical;
+    float spacing = 0;
+    Insets padding;
+    Vec2 cellSize;
+    int columns = 0;  ///< grid: 0 fits as many as the width allows
+    bool stretchAcross = true;
+    bool fitContent = false;
+
+    /// Lays the children out now.
+    void Rebuild();
+
+protected:
+    void OnEnable() override { Rebuild(); }
+    void Update() override { Rebuild(); }
+};
+
+}  // namespace engine
