@@ -55,18 +55,31 @@ AudioClipPtr AudioMixer::LoadClip(const std::string& resourceName) {
     return nullptr;
 }
 
+namespace {
+double Now() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->time().realTime : 0;
+}
+}  // namespace
+
 int AudioMixer::PlayVoice(int voice, const AudioClipPtr& clip, MixerGroup group, float, bool loop) {
     if (!clip) return voice;
     played_.push_back({clip->name(), group, false, loop});
-    return voice > 0 ? voice : nextVoice_++;
+    const int id = voice > 0 ? voice : nextVoice_++;
+    voices_[id] = {Now(), clip->length(), loop};
+    return id;
 }
 
 void AudioMixer::PlayOneShot(const AudioClipPtr& clip, MixerGroup group, float) {
     if (clip) played_.push_back({clip->name(), group, true, false});
 }
 
-void AudioMixer::StopVoice(int) {}
+void AudioMixer::StopVoice(int voice) { voices_.erase(voice); }
 
-bool AudioMixer::VoicePlaying(int) const { return false; }
+bool AudioMixer::VoicePlaying(int voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return false;
+    return it->second.loop || Now() < it->second.start + static_cast<double>(it->second.length);
+}
 
 }  // namespace engine

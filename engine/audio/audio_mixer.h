@@ -11,8 +11,9 @@ enum class MixerGroup { Music, Fx };
 
 /// The mixer: two groups whose volumes are exposed in dB as "MusicVolume" and "FxVolume"
 /// (linear gain 10^(dB/20); -80 dB and below is silent), and the playback the audio sources
-/// ask for. The base class is the null backend: it plays nothing and records what was asked,
-/// for tests.
+/// ask for. The base class is the null backend: it plays nothing, records what was asked,
+/// and counts a voice as playing for its clip's length of real time (for ever when looping),
+/// for tests. The window backend installs SdlMixer.
 class AudioMixer {
 public:
     virtual ~AudioMixer() = default;
@@ -48,6 +49,14 @@ protected:
     std::map<std::string, float> params_{{"MusicVolume", 0.0f}, {"FxVolume", 0.0f}};
     std::vector<Played> played_;
     int nextVoice_ = 1;
+
+private:
+    struct Voice {
+        double start = 0;
+        float length = 0;
+        bool loop = false;
+    };
+    std::map<int, Voice> voices_;
 };
 
 }  // namespace engine

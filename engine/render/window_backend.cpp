@@ -1,10 +1,225 @@
+#include "engine/audio/sdl_mixer.h"
 #include "engine/core/backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 
 namespace engine {
+namespace {
 
-std::unique_ptr<Backend> CreateWindowBackend(std::string* error) {
-    if (error) *error = "this build has no window backend yet; use --headless";
-    return nullptr;
+// The game in a desktop window (or full screen on a phone): portrait 9:16, resizable, the
+// GPU renderer where there is one and SDL's software renderer otherwise.
+class WindowBackend : public Backend {
+public:
+    static std::unique_ptr<WindowBackend> Create(std::string* error);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    bool headless() const override { return false; }
+    void Init(Engine& engine) override;
+    float BeginFrame(Engine& engine) override;
+    void Render(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+    bool Screenshot(Engine& engine, const std::filesystem::path& file) override;
+    void OpenURL(const std::string& url) override;
+    void SetKeepScreenAwake(bool awake) override;
+    void SetTargetFrameRate(int fps) override { fps_ = std::clamp(fps, 1, 240); }
+    int screenWidth() const override { return pixelWidth_; }
+    int screenHeight() const override { return pixelHeight_; }
+
+private:
+    WindowBackend() = default;
+    void MeasureOutput();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInput input_;
+    Engine* engine_ = nullptr;
+    bool ownsMixer_ = false;
+    int fps_ = 30;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    Uint64 frameStart_ = 0;
+    Uint64 lastBegin_ = 0;
+};
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(std::string* error) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError() + " (try --headless)";
+        return nullptr;
+    }
+    std::unique_ptr<WindowBackend> b(new WindowBackend());  // NOLINT: private constructor
+    // Portrait 9:16, as tall as the desktop allows up to 960 points.
+    int height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) height = std::min(height, usable.h - 60);
+    const int width = static_cast<int>(std::lround(height * 9.0 / 16.0));
+    b->window_ = SDL_CreateWindow("Gemelas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->window_, 180, 320);
+    b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!b->sdl_) {
+        Log::Warning(std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
+        b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!b->sdl_) {
+        if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+        SDL_DestroyWindow(b->window_);
+        b->window_ = nullptr;
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(b->sdl_, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
+    b->renderer_ = std::make_unique<Renderer>(b->sdl_);
+    b->MeasureOutput();
+    return b;
 }
+
+WindowBackend::~WindowBackend() {
+    // The mixer goes first: SDL_mixer must close before SDL quits.
+    if (engine_ && ownsMixer_) engine_->SetAudio(std::make_unique<AudioMixer>());
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowBackend::MeasureOutput() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    pixelWidth_ = std::max(w, 1);
+    pixelHeight_ = std::max(h, 1);
+}
+
+void WindowBackend::Init(Engine& engine) {
+    engine_ = &engine;
+    auto& settings = engine.settings();
+    if (settings.Has("engine.frame_rate")) SetTargetFrameRate(settings.GetInt("engine.frame_rate"));
+    if (!settings.Has("engine.keep_screen_awake") || settings.GetBool("engine.keep_screen_awake")) SetKeepScreenAwake(true);
+    std::string error;
+    if (auto mixer = SdlMixer::Open(&error)) {
+        engine.SetAudio(std::move(mixer));
+        ownsMixer_ = true;
+    } else {
+        Log::Warning(error + "; the game plays without sound");
+    }
+}
+
+float WindowBackend::BeginFrame(Engine& engine) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    float dt = lastBegin_ == 0 ? 1.0f / static_cast<float>(fps_) : static_cast<float>((now - lastBegin_) / frequency);
+    dt = std::clamp(dt, 0.0f, 0.25f);  // a stall (a dragged window) must not jump the game ahead
+    lastBegin_ = now;
+    frameStart_ = now;
+
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 window{static_cast<float>(ww), static_cast<float>(wh)};
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const Vec2 pixels{static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)};
+        switch (input_.Translate(event, window, pixels, engine.input())) {
+            case SdlInput::Action::Quit: engine.Quit(); break;
+            case SdlInput::Action::Redraw: engine.RequestRedraw(); break;
+            case SdlInput::Action::Resize:
+                MeasureOutput();
+                SDL_GetWindowSize(window_, &ww, &wh);
+                engine.RequestRedraw();
+                break;
+            case SdlInput::Action::DeviceReset:
+                renderer_->InvalidateTextures();
+                engine.RequestRedraw();
+                break;
+            case SdlInput::Action::None: break;
+        }
+    }
+    return dt;
+}
+
+void WindowBackend::Render(Engine& engine) {
+    renderer_->DrawScene(engine);
+    SDL_RenderPresent(sdl_);
+}
+
+void WindowBackend::EndFrame(Engine&) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    const double wait = 1.0 / fps_ - elapsed;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+
+bool WindowBackend::Screenshot(Engine& engine, const std::filesystem::path& file) {
+    renderer_->DrawScene(engine);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) Log::Error(std::string("screenshot: cannot read the window: ") + SDL_GetError());
+    SDL_RenderPresent(sdl_);
+    if (ok && file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+        Log::Error("cannot write screenshot '" + file.string() + "': " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+// Addresses can come from remote configuration: only web, store and mail links go to the
+// system, never files or programs.
+bool SafeToOpen(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* ok : {"http", "https", "market", "itms-apps", "mailto"})
+        if (scheme == ok) return true;
+    return false;
+}
+
+void WindowBackend::OpenURL(const std::string& url) {
+    if (!SafeToOpen(url)) {
+        Log::Warning("not opening '" + url + "': only http, https, market, itms-apps and mailto addresses are opened");
+        return;
+    }
+    Log::Info("open url: " + url);
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open '" + url + "': " + SDL_GetError());
+}
+
+void WindowBackend::SetKeepScreenAwake(bool awake) {
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWindowBackend(std::string* error) { return WindowBackend::Create(error); }
 
 }  // namespace engine
