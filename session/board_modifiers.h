@@ -1,0 +1,36 @@
+#pragma once
+#include "session/level_item.h"
+
+namespace board {
+class TableroFichas;
+}
+
+namespace session {
+
+/// The two board modifiers of a definition, stepped by a game controller once per frame while
+/// its game is active: a periodic turn of the whole board about its centre at 90 degrees per
+/// second (each card then turns on its own by the same angle), and a periodic swap of card
+/// places. Both controllers use this one piece.
+class BoardModifiers {
+public:
+    static constexpr float kGradosPorSegundo = 90.0f;
+
+    /// Takes the definition's modifiers and sets the timers, right after the board is dealt.
+    void Setup(const LevelItem& item);
+    /// One frame of `dt` scaled seconds, after the controller's own timer work.
+    void Step(float dt, board::TableroFichas& tablero);
+
+    float _rotarGrados = 0;            ///< angle of the turn in progress; 0 when none
+    float _rotarGradosPendientes = 0;  ///< degrees of it still to go
+    float _rotarTiempo = 0;            ///< seconds to the next turn
+    float _swapTiempo = 0;             ///< seconds to the next swap
+    bool _isMoving = false;            ///< the controller is turning the board
+
+private:
+    float rotGrados_ = 0;
+    float rotSegundos_ = 0;
+    float swapTiempo_ = 0;
+    int swapCantidad_ = 0;
+};
+
+}  // namespace session
