@@ -1,0 +1,27 @@
+#include "shell/toggle_button.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
+
+#include <nlohmann/json.hpp>
+
+namespace shell {
+
+void ToggleButton::Awake() {
+    imagen_ = node().GetComponent<engine::Image>();
+    Show();
+}
+
+void ToggleButton::SetValor(bool valor) {
+    _valor = valor;
+    Show();
+}
+
+void ToggleButton::Show() {
+    if (!imagen_) imagen_ = node().GetComponent<engine::Image>();
+    if (engine::Image* image = imagen_.get()) image->SetSprite(_valor ? ImagenOn : ImagenOff);
+}
+
+void ToggleButton::ExposeState(nlohmann::json& state) const { state["valor"] = _valor; }
+
+}  // namespace shell
