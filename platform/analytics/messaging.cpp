@@ -42,7 +42,6 @@ void Messaging::Start() {
     if (LooksLikeToken(kept)) {
         token_ = kept;
     } else {
-        if (!kept.empty()) engine::MoveAside(tokenFile_);
         token_ = MakeToken();
         if (token_.empty()) {
             engine::Log::Error("push messaging: cannot make a registration token");
