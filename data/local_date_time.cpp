@@ -1,6 +1,5 @@
 #include "data/local_date_time.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -129,36 +128,60 @@ LocalDateTime::Civil LocalDateTime::ToCivil() const {
 }
 
 int LocalDateTime::UtcOffsetMinutes() const {
-    const std::int64_t wallSeconds = ticks_ / TICKS_PER_SECOND - UNIX_EPOCH_SECONDS;
-    const auto wall = static_cast<std::time_t>(wallSeconds);
-    std::tm tm{};
-    if (!gmtime_r(&wall, &tm)) return 0;
-    tm.tm_isdst = -1;
-    errno = 0;
-    const std::time_t utc = mktime(&tm);
-    const std::int64_t offset = wallSeconds - static_cast<std::int64_t>(utc);
-    if ((utc == static_cast<std::time_t>(-1) && errno != 0) || offset > 18 * 3600 || offset < -18 * 3600) return 0;
+    // Only localtime_r: mktime re-reads the zone file on every call, far too slow for a save
+    // that dates every level. Find the offset o with offset(wall - o) == o.
+    const std::int64_t wall = ticks_ / TICKS_PER_SECOND - UNIX_EPOCH_SECONDS;
+    const std::int64_t first = OffsetAtUtc(wall);
+    std::int64_t offset = first;
+    if (const std::int64_t second = OffsetAtUtc(wall - first); second != first) {
+        // Near a change of offset; in a skipped hour no offset fits and the earlier one stands.
+        if (OffsetAtUtc(wall - second) == second) offset = second;
+    }
+    if (offset > 18 * 3600 || offset < -18 * 3600) return 0;
     // Offsets such as the old local mean times carry seconds; the text form keeps whole minutes.
     return static_cast<int>(offset / 60);
 }
 
 std::string LocalDateTime::ToRoundTripString() const {
+    std::string out;
+    AppendRoundTrip(out);
+    return out;
+}
+
+void LocalDateTime::AppendRoundTrip(std::string& out) const {
     const Civil c = ToCivil();
-    char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                          c.minute, c.second);
+    char buffer[40];
+    char* p = buffer;
+    const auto put = [&p](std::int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        p += width;
+    };
+    put(c.year, 4);
+    *p++ = '-';
+    put(c.month, 2);
+    *p++ = '-';
+    put(c.day, 2);
+    *p++ = 'T';
+    put(c.hour, 2);
+    *p++ = ':';
+    put(c.minute, 2);
+    *p++ = ':';
+    put(c.second, 2);
     if (c.fraction != 0) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(c.fraction));
-        int len = 7;
-        while (len > 0 && digits[len - 1] == '0') --len;
-        n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%.*s", len, digits);
+        *p++ = '.';
+        put(c.fraction, 7);
+        while (p[-1] == '0') --p;
     }
     const int offset = UtcOffsetMinutes();
     const int magnitude = offset < 0 ? -offset : offset;
-    std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), "%c%02d:%02d", offset < 0 ? '-' : '+',
-                  magnitude / 60, magnitude % 60);
-    return buffer;
+    *p++ = offset < 0 ? '-' : '+';
+    put(magnitude / 60, 2);
+    *p++ = ':';
+    put(magnitude % 60, 2);
+    out.append(buffer, p);
 }
 
 std::optional<LocalDateTime> LocalDateTime::ParseRoundTrip(std::string_view text) {

@@ -42,6 +42,8 @@ public:
     /// "2024-03-15T18:30:00.25-03:00": fractions with trailing zeros dropped (no point when
     /// there are none), then the local offset.
     std::string ToRoundTripString() const;
+    /// Appends the round-trip form to `out`.
+    void AppendRoundTrip(std::string& out) const;
     /// Reads the round-trip form back into local time; a text without an offset is taken as
     /// local, "Z" as UTC. nullopt when the text is not such a date.
     static std::optional<LocalDateTime> ParseRoundTrip(std::string_view text);

@@ -14,8 +14,12 @@ using Json = nlohmann::json;
 
 void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    std::size_t run = 0;  // start of the characters that need no escape
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -24,16 +28,14 @@ void AppendString(std::string& out, std::string_view text) {
             case '\t': out += "\\t"; break;
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out += escape;
-                } else {
-                    out.push_back(ch);
-                }
+            default: {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                out += escape;
+            }
         }
     }
+    out.append(text.substr(run));
     out.push_back('"');
 }
 
@@ -83,8 +85,9 @@ void AppendNivel(std::string& out, const DatosNiveles& n) {
     AppendInt(out, n.estrellas);
     out += ",\"movimientos\":";
     AppendInt(out, n.movimientos);
-    out += ",\"ultimaJugada\":";
-    AppendString(out, n.ultimaJugada.ToRoundTripString());
+    out += ",\"ultimaJugada\":\"";
+    n.ultimaJugada.AppendRoundTrip(out);
+    out += '"';
     out += ",\"cantJugadasHistoricas\":";
     AppendInt(out, n.cantJugadasHistoricas);
     out.push_back('}');
