@@ -87,6 +87,14 @@ TEST_F(DataShowTest, ReadyServiceGivesTheRegisteredRatingInterval) {
     EXPECT_EQ(Show()["progress"]["partidasHastaRate"], 10);
 }
 
+// The wait for the remote values gives up after 15 s of game time; the service stays ready
+// with the registered defaults.
+TEST_F(DataShowTest, FailedRemoteFetchStillShowsTheData) {
+    WriteFile(dir / "datos" / "gamedata.bin", data_test::Fixture("progress-v1-3levels.bin"));
+    const auto missing = "file://" + (dir / "no-existe.json").string();
+    EXPECT_EQ(Show({{"remote_config", {{"url", missing}}}})["progress"]["partidasHastaRate"], 10);
+}
+
 TEST_F(DataShowTest, DamagedFilesAreReportedAndShownAsDefaults) {
     WriteFile(dir / "datos" / "gamedata.dat", "no es base64");
     WriteFile(dir / "datos" / "settings.bin", "");
