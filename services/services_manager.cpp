@@ -174,6 +174,14 @@ void ServicesManager::LogEvent(const std::string& name, const std::string& param
     LogEvent(name, {analytics::Parameter(parameter, value)});
 }
 
+void ServicesManager::SetConsent(const analytics::ConsentMap& consent) {
+    if (Disponible()) service_->SetConsent(consent);
+}
+
+void ServicesManager::SetAnalyticsCollectionEnabled(bool enabled) {
+    if (Disponible()) service_->SetAnalyticsCollectionEnabled(enabled);
+}
+
 void ServicesManager::ReportNonFatal(const std::string& message) {
     if (Disponible()) service_->ReportNonFatal(message);
 }

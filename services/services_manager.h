@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "platform/analytics/consent.h"
 #include "platform/analytics/dependency_status.h"
 #include "platform/analytics/parameter.h"
 #include "platform/analytics/push_message.h"
@@ -58,6 +59,9 @@ public:
     void LogEvent(const std::string& name, std::initializer_list<analytics::Parameter> parameters);
     void LogEvent(const std::string& name, std::span<const analytics::Parameter> parameters);
     void LogEvent(const std::string& name, const std::string& parameter, std::int64_t value);
+    /// The consent flow's settings of the service.
+    void SetConsent(const analytics::ConsentMap& consent);
+    void SetAnalyticsCollectionEnabled(bool enabled);
     /// A non-fatal error report to the crash-reporting service.
     void ReportNonFatal(const std::string& message);
 

@@ -42,7 +42,46 @@ AnalyticsService::AnalyticsService(engine::WorkerPool& workers, engine::MainLoop
       events_(folder_ / "events.jsonl"),
       nonFatal_(folder_ / "nonfatal.jsonl"),
       remoteConfig_(workers, mainLoop, options_.remoteConfig),
-      messaging_(mainLoop, folder_ / "push_token") {}
+      messaging_(mainLoop, folder_ / "push_token") {
+    LoadConsent();
+}
+
+void AnalyticsService::LoadConsent() {
+    const auto file = folder_ / "consent.json";
+    const auto text = engine::ReadWholeFile(file);
+    if (!text) return;
+    try {
+        const auto doc = nlohmann::json::parse(*text);
+        collectionEnabled_ = doc.at("collection_enabled").get<bool>();
+        for (ConsentType type : {ConsentType::AnalyticsStorage, ConsentType::AdStorage, ConsentType::AdPersonalization,
+                                 ConsentType::AdUserData})
+            if (auto it = doc.at("consent").find(ToString(type)); it != doc.at("consent").end())
+                consent_[type] = it->get<std::string>() == "granted" ? ConsentStatus::Granted : ConsentStatus::Denied;
+    } catch (const std::exception& e) {
+        engine::Log::Error("analytics: '" + file.string() + "' cannot be read, consent settings start over: " + e.what());
+        collectionEnabled_ = true;
+        consent_.clear();
+    }
+}
+
+void AnalyticsService::SaveConsent() const {
+    nlohmann::json consent = nlohmann::json::object();
+    for (const auto& [type, status] : consent_)
+        consent[ToString(type)] = status == ConsentStatus::Granted ? "granted" : "denied";
+    const nlohmann::json doc = {{"collection_enabled", collectionEnabled_}, {"consent", consent}};
+    if (auto error = engine::WriteFileAtomically(folder_ / "consent.json", doc.dump(2) + "\n"))
+        engine::Log::Error("analytics: cannot keep the consent settings: " + *error);
+}
+
+void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
+    collectionEnabled_ = enabled;
+    SaveConsent();
+}
+
+void AnalyticsService::SetConsent(const ConsentMap& consent) {
+    for (const auto& [type, status] : consent) consent_[type] = status;
+    SaveConsent();
+}
 
 void AnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     // The worker touches nothing of this object: it may be gone when the check ends.
@@ -66,7 +105,7 @@ void AnalyticsService::InitializeApp() {
 }
 
 bool AnalyticsService::LogEvent(const std::string& name, std::span<const Parameter> parameters) {
-    if (!appInitialized_) return false;
+    if (!appInitialized_ || !collectionEnabled_) return false;
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : parameters)
         std::visit([&](const auto& value) { params[p.name] = value; }, p.value);
@@ -74,7 +113,7 @@ bool AnalyticsService::LogEvent(const std::string& name, std::span<const Paramet
 }
 
 bool AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-    if (!appInitialized_) return false;
+    if (!appInitialized_ || !collectionEnabled_) return false;
     return events_.Append({{"time", UtcTimestamp()}, {"user_property", name}, {"value", value}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/handle.h"
+#include "platform/analytics/consent.h"
 #include "platform/analytics/dependency_status.h"
 #include "platform/analytics/json_lines_file.h"
 #include "platform/analytics/messaging.h"
@@ -31,7 +32,9 @@ struct AnalyticsOptions {
 /// Our stand-in for the analytics, remote-configuration, push and crash-report service.
 /// Events and user properties are appended as JSON lines to analytics/events.jsonl,
 /// non-fatal reports to analytics/nonfatal.jsonl; nothing is recorded until the dependency
-/// check reported `Available` and `InitializeApp()` ran.
+/// check reported `Available` and `InitializeApp()` ran, nor while collection is switched off.
+/// The consent settings and the collection switch are kept across runs in
+/// analytics/consent.json.
 class AnalyticsService {
 public:
     AnalyticsService(engine::WorkerPool& workers, engine::MainLoopQueue& mainLoop, AnalyticsOptions options);
@@ -48,6 +51,13 @@ public:
     bool SetUserProperty(const std::string& name, const std::string& value);
     bool ReportNonFatal(const std::string& message);
 
+    /// Switches the recording of events and user properties; kept across runs.
+    void SetAnalyticsCollectionEnabled(bool enabled);
+    bool analyticsCollectionEnabled() const { return collectionEnabled_; }
+    /// Merges `consent` into the kept consent settings.
+    void SetConsent(const ConsentMap& consent);
+    const ConsentMap& consent() const { return consent_; }
+
     RemoteConfig& remoteConfig() { return remoteConfig_; }
     const RemoteConfig& remoteConfig() const { return remoteConfig_; }
     Messaging& messaging() { return messaging_; }
@@ -62,7 +72,12 @@ private:
     JsonLinesFile nonFatal_;
     RemoteConfig remoteConfig_;
     Messaging messaging_;
+    void LoadConsent();
+    void SaveConsent() const;
+
     DependencyStatus dependencies_ = DependencyStatus::UnavailableOther;
+    bool collectionEnabled_ = true;
+    ConsentMap consent_;
     bool appInitialized_ = false;
     engine::Liveness liveness_;
 };

@@ -82,6 +82,35 @@ TEST_F(AnalyticsServiceTest, EventsUserPropertiesAndReportsAreJsonLines) {
     EXPECT_EQ(reports[0]["message"], "No se pudo cargar el tema: c_ropa. El estado es: DescargaPendiente");
 }
 
+TEST_F(AnalyticsServiceTest, CollectionSwitchAndConsentAreKeptAcrossRuns) {
+    using analytics::ConsentStatus;
+    using analytics::ConsentType;
+    {
+        auto service = Make();
+        EXPECT_TRUE(service->analyticsCollectionEnabled());
+        service->SetConsent({{ConsentType::AnalyticsStorage, ConsentStatus::Denied},
+                             {ConsentType::AdUserData, ConsentStatus::Granted}});
+        service->SetAnalyticsCollectionEnabled(false);
+    }
+    auto service = Make();
+    EXPECT_FALSE(service->analyticsCollectionEnabled());
+    EXPECT_EQ(service->consent(), (analytics::ConsentMap{{ConsentType::AnalyticsStorage, ConsentStatus::Denied},
+                                                         {ConsentType::AdUserData, ConsentStatus::Granted}}));
+    ASSERT_EQ(Check(*service), DependencyStatus::Available);
+    service->InitializeApp();
+    EXPECT_FALSE(service->LogEvent("OpenPause"));
+    EXPECT_FALSE(service->SetUserProperty("allow_personalized_ads", "false"));
+    EXPECT_TRUE(service->ReportNonFatal("reports do not depend on collection"));
+    service->SetAnalyticsCollectionEnabled(true);
+    EXPECT_TRUE(service->LogEvent("OpenPause"));
+    EXPECT_EQ(Lines(dir / "analytics" / "events.jsonl").size(), 1u);
+
+    WriteFile(dir / "analytics" / "consent.json", "{\"collection_enabled\": \"no\"}");
+    engine::LogCapture log;
+    EXPECT_TRUE(Make()->analyticsCollectionEnabled());
+    EXPECT_TRUE(log.Contains("consent settings start over"));
+}
+
 TEST_F(AnalyticsServiceTest, ThePushTokenIsMadeOnceAndKept) {
     auto tokenOf = [&] {
         auto service = Make();
