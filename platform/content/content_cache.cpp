@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 namespace content {
 namespace {
 
@@ -15,21 +17,17 @@ struct FileStat {
 };
 
 std::optional<FileStat> Stat(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    const auto time = std::filesystem::last_write_time(path, ec);
-    if (ec) return std::nullopt;
-    return FileStat{static_cast<std::int64_t>(size), static_cast<std::int64_t>(time.time_since_epoch().count())};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStat{static_cast<std::int64_t>(st.st_size),
+                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 std::string Id(const std::string& key, const std::string& name) { return key + "/" + name; }
 
 }  // namespace
 
-ContentCache::ContentCache(std::filesystem::path root, bool flushWrites)
-    : root_(std::move(root)), flushWrites_(flushWrites) {
+ContentCache::ContentCache(std::filesystem::path root) : root_(std::move(root)) {
     LoadIndex();
 }
 
@@ -101,6 +99,12 @@ bool ContentCache::IsPresent(const std::string& key, const CatalogFile& file) {
     return true;
 }
 
+void ContentCache::Discard(const std::string& key, const CatalogFile& file) {
+    Forget(Id(key, file.name));
+    std::error_code ec;
+    std::filesystem::remove(FilePath(key, file), ec);
+}
+
 std::int64_t ContentCache::MissingBytes(const CatalogDeck& deck) {
     std::int64_t missing = 0;
     for (const auto& file : deck.files)
@@ -110,7 +114,7 @@ std::int64_t ContentCache::MissingBytes(const CatalogDeck& deck) {
 
 std::optional<std::string> ContentCache::Store(const std::string& key, const CatalogFile& file, std::string_view bytes) {
     const auto path = FilePath(key, file);
-    if (auto error = engine::WriteFileAtomically(path, bytes, flushWrites_)) return error;
+    if (auto error = engine::WriteFileAtomically(path, bytes, false)) return error;
     const auto stat = Stat(path);
     if (!stat) return "cannot read back " + path.string();
     std::lock_guard lock(mutex_);

@@ -19,7 +19,7 @@ namespace content {
 /// one deck so two jobs never write the same file.
 class ContentCache {
 public:
-    explicit ContentCache(std::filesystem::path root, bool flushWrites = true);
+    explicit ContentCache(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
     /// `<root>/KEY/NAME`; the catalogue only holds plain keys and names.
@@ -28,8 +28,12 @@ public:
     bool IsPresent(const std::string& key, const CatalogFile& file);
     /// The bytes of `deck` still to fetch: the sizes of its files that are not present.
     std::int64_t MissingBytes(const CatalogDeck& deck);
-    /// Writes verified bytes atomically and records them; the reason on failure.
+    /// Writes verified bytes atomically (not flushed: a file lost to a power cut is found by
+    /// the checks and fetched again) and records them; the reason on failure.
     std::optional<std::string> Store(const std::string& key, const CatalogFile& file, std::string_view bytes);
+    /// Forgets and deletes a cached file found unusable later (an image that does not decode),
+    /// so the next download fetches it again.
+    void Discard(const std::string& key, const CatalogFile& file);
     /// Writes the index when something changed.
     void SaveIndex();
 
@@ -45,7 +49,6 @@ private:
     void Forget(const std::string& id);
 
     std::filesystem::path root_;
-    bool flushWrites_;
     std::mutex mutex_;  // guards entries_, dirty_, keyLocks_
     std::map<std::string, Entry> entries_;
     bool dirty_ = false;

@@ -5,9 +5,9 @@
 #include "engine/store/atomic_file.h"
 #include "platform/content/content_cache.h"
 #include "platform/content/content_host.h"
+#include "platform/content/deck_download.h"
 #include "platform/content/image_decoder.h"
 #include "platform/content/plain_name.h"
-#include "platform/content/sha256.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +17,7 @@
 namespace content {
 
 struct ContentStore::Shared {
-    explicit Shared(ContentConfig c) : config(std::move(c)), cache(config.cacheRoot, config.flushWrites) {}
+    explicit Shared(ContentConfig c) : config(std::move(c)), cache(config.cacheRoot) {}
     ContentConfig config;
     ContentCache cache;
 };
@@ -44,23 +44,6 @@ void PostSuccess(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationS
 template <class T>
 void PostFailure(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationState<T>> state, std::string why) {
     loop.Post([state = std::move(state), why = std::move(why)]() mutable { state->Fail(std::move(why)); });
-}
-
-std::optional<std::string> FetchDeck(ContentCache& cache, const ContentConfig& config, const CatalogDeck& deck,
-                                     const std::atomic<bool>& cancelled) {
-    HttpFetcher fetcher(config.limits);
-    for (const auto& file : deck.files) {
-        if (cancelled.load(std::memory_order_relaxed)) return std::string("descarga cancelada");
-        if (cache.IsPresent(deck.key, file)) continue;
-        std::string error;
-        const std::string url = config.host + "/" + deck.key + "/" + file.name;
-        auto bytes = fetcher.Fetch(url, file.size, &cancelled, &error);
-        if (!bytes) return file.name + ": " + error;
-        if (static_cast<std::int64_t>(bytes->size()) != file.size) return file.name + ": el archivo llegó incompleto";
-        if (Sha256Hex(*bytes) != file.sha256) return file.name + ": el contenido no coincide con su suma SHA-256";
-        if (auto stored = cache.Store(deck.key, file, *bytes)) return file.name + ": no se puede guardar: " + *stored;
-    }
-    return std::nullopt;
 }
 
 struct ImageFile {
@@ -176,7 +159,7 @@ DownloadOperation ContentStore::DownloadDependencies(std::string_view key) {
             std::optional<std::string> error;
             {
                 std::lock_guard lock(shared->cache.KeyLock(deck->key));
-                error = FetchDeck(shared->cache, shared->config, *deck, state->cancelled);
+                error = DownloadDeck(shared->cache, shared->config.host, shared->config.limits, *deck, state->cancelled);
             }
             shared->cache.SaveIndex();
             if (error)
@@ -226,6 +209,10 @@ ImageListLoad ContentStore::LoadImages(std::string_view key) {
                     }
                 }
                 batch->surfaces[i] = DecodeImage(file.path, &batch->errors[i]);
+                if (!batch->surfaces[i] && file.entry) {
+                    std::lock_guard lock(shared->cache.KeyLock(batch->key));
+                    shared->cache.Discard(batch->key, *file.entry);
+                }
             }
             if (batch->jobsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
             shared->cache.SaveIndex();

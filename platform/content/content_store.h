@@ -25,7 +25,6 @@ struct ContentConfig {
     std::vector<std::string> packedKeys;  ///< decks packed with the app as resources "Decks/KEY/*.png"
     Catalog catalog;
     FetchLimits limits;
-    bool flushWrites = true;
 
     /// From the settings ("content.host", "content.catalog" (a file, empty for the packed
     /// "content/catalog.json"), "content.*_timeout_seconds"), the packed resources and the

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -9,6 +10,9 @@ namespace content {
 namespace {
 
 struct Transfer {
+    CURL* curl = nullptr;
+    std::size_t index = 0;
+    bool busy = false;
     std::string body;
     std::int64_t maxBytes = 0;
     bool tooLarge = false;
@@ -64,70 +68,122 @@ std::string Phrase(CURLcode code, long httpStatus, const Transfer& t) {
 
 }  // namespace
 
-struct HttpFetcher::Handle {
-    CURL* curl = nullptr;
-    ~Handle() {
-        if (curl) curl_easy_cleanup(curl);
+struct HttpFetcher::Impl {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;  // each keeps its easy handle between batches
+    ~Impl() {
+        for (auto& t : transfers) {
+            if (t->busy) curl_multi_remove_handle(multi, t->curl);
+            curl_easy_cleanup(t->curl);
+        }
+        if (multi) curl_multi_cleanup(multi);
     }
 };
 
-HttpFetcher::HttpFetcher(FetchLimits limits) : limits_(limits), handle_(std::make_unique<Handle>()) {
+HttpFetcher::HttpFetcher(FetchLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    handle_->curl = curl_easy_init();
+    impl_->multi = curl_multi_init();
 }
 
 HttpFetcher::~HttpFetcher() = default;
 
-std::optional<std::string> HttpFetcher::Fetch(const std::string& url, std::int64_t maxBytes,
-                                              const std::atomic<bool>* cancel, std::string* error) {
-    CURL* curl = handle_->curl;
-    if (!curl) {
-        *error = "libcurl no se pudo iniciar";
-        return std::nullopt;
+void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned parallel,
+                           const std::atomic<bool>* cancel, const Done& done) {
+    CURLM* multi = impl_->multi;
+    parallel = std::max(1u, parallel);
+    while (impl_->transfers.size() < parallel) {
+        auto t = std::make_unique<Transfer>();
+        t->curl = curl_easy_init();
+        impl_->transfers.push_back(std::move(t));
     }
-    const std::string scheme = SchemeOf(url);
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
-        *error = "dirección o redirección no permitida";
-        return std::nullopt;
-    }
-    Transfer t;
-    t.maxBytes = maxBytes;
-    t.cancel = cancel;
-    t.body.reserve(static_cast<std::size_t>(maxBytes));
+    std::size_t next = 0, running = 0;
+    bool stop = false;
+    auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
 
-    curl_easy_reset(curl);  // keeps the open connection, forgets the last file's options
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "file" ? "file" : scheme.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Gemelas/0.1");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits_.connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(limits_.fileTimeout));
-    if (limits_.stallTimeout > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(limits_.stallTimeout))));
-    }
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    // Starts request `i` on a free transfer; false when it cannot start at all.
+    auto start = [&](Transfer& t, std::size_t i) -> bool {
+        const FetchRequest& r = requests[i];
+        const std::string scheme = SchemeOf(r.url);
+        if (!t.curl || (scheme != "http" && scheme != "https" && scheme != "file")) return false;
+        t.index = i;
+        t.body.clear();
+        t.body.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, r.maxBytes)));
+        t.maxBytes = r.maxBytes;
+        t.tooLarge = false;
+        t.cancel = cancel;
+        CURL* curl = t.curl;
+        curl_easy_reset(curl);
+        curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Gemelas/0.1");
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits_.connectTimeout));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(limits_.fileTimeout));
+        if (limits_.stallTimeout > 0) {
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                             std::max(1L, static_cast<long>(std::ceil(limits_.stallTimeout))));
+        }
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+        if (curl_multi_add_handle(multi, curl) != CURLM_OK) return false;
+        t.busy = true;
+        ++running;
+        return true;
+    };
 
-    const CURLcode code = curl_easy_perform(curl);
-    if (code != CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        *error = Phrase(code, status, t);
-        return std::nullopt;
+    for (;;) {
+        if (cancelled()) break;
+        for (auto& t : impl_->transfers) {
+            if (stop || next >= requests.size()) break;
+            if (t->busy) continue;
+            const std::size_t i = next++;
+            if (!start(*t, i) && !done(i, nullptr, "dirección o redirección no permitida")) stop = true;
+        }
+        if (running == 0 && (stop || next >= requests.size())) break;
+        if (running == 0) continue;
+
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            const CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            t->busy = false;
+            --running;
+            bool goOn = true;
+            if (code == CURLE_OK) {
+                goOn = done(t->index, &t->body, std::string());
+            } else {
+                long status = 0;
+                curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+                goOn = done(t->index, nullptr, Phrase(code, status, *t));
+            }
+            if (!goOn) stop = true;
+        }
+        if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-    return std::move(t.body);
+    // Transfers still running after a cancel are dropped.
+    for (auto& t : impl_->transfers) {
+        if (!t->busy) continue;
+        curl_multi_remove_handle(multi, t->curl);
+        t->busy = false;
+    }
 }
 
 }  // namespace content

@@ -1,9 +1,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -14,9 +15,14 @@ struct FetchLimits {
     double fileTimeout = 120;    ///< for the whole file
 };
 
-/// Fetches files with libcurl (http, https, file), one after another on one easy handle so
-/// the files of a deck share a connection. HTTPS peers are verified; redirects are followed
-/// only to the scheme of the requested URL. Used on worker threads, one fetcher per thread.
+struct FetchRequest {
+    std::string url;
+    std::int64_t maxBytes = 0;  ///< more than this fails the transfer
+};
+
+/// Fetches files with libcurl (http, https, file), several at a time over reused
+/// connections. HTTPS peers are verified; redirects are followed only to the scheme of the
+/// requested URL. One fetcher belongs to one thread at a time.
 class HttpFetcher {
 public:
     explicit HttpFetcher(FetchLimits limits);
@@ -24,16 +30,20 @@ public:
     HttpFetcher(const HttpFetcher&) = delete;
     HttpFetcher& operator=(const HttpFetcher&) = delete;
 
-    /// The body of `url`, at most `maxBytes` long, or nullopt with `error` set to a short
-    /// phrase naming what went wrong (Spanish: it ends up in the player-facing log). Setting
-    /// `*cancel` aborts the transfer.
-    std::optional<std::string> Fetch(const std::string& url, std::int64_t maxBytes, const std::atomic<bool>* cancel,
-                                     std::string* error);
+    /// Called on the fetching thread as each transfer ends, with the body, or null and a
+    /// short phrase naming what went wrong (Spanish: it ends up in the game's log). Returning
+    /// false stops the batch: nothing more starts; transfers already running still end.
+    using Done = std::function<bool(std::size_t index, std::string* body, const std::string& error)>;
+
+    /// Runs `requests`, at most `parallel` at once, until all ended or `done` said stop;
+    /// `*cancel` becoming true drops everything at once.
+    void FetchAll(const std::vector<FetchRequest>& requests, unsigned parallel, const std::atomic<bool>* cancel,
+                  const Done& done);
 
 private:
-    struct Handle;
+    struct Impl;
     FetchLimits limits_;
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace content

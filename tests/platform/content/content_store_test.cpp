@@ -208,6 +208,26 @@ TEST_F(ContentImagesTest, LoadsADownloadedDeckOnlyOnceItIsCachedAndIntact) {
     EXPECT_EQ(damaged.status(), OperationStatus::Failed);
 }
 
+// A cached file that passes the quick checks but does not decode (damaged behind the
+// index's back, say by a power cut) is thrown away, so the next download fetches it.
+TEST_F(ContentImagesTest, ACachedImageThatDoesNotDecodeIsFetchedAgain) {
+    ASSERT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    const auto file = cache() / "d_uno" / "01.png";
+    const auto stamp = std::filesystem::last_write_time(file);
+    testing_support::WriteFile(file, std::string(uno.files[1].second.size(), '\0'));
+    std::filesystem::last_write_time(file, stamp);
+
+    auto load = store->LoadImages("d_uno");
+    Wait(load);
+    EXPECT_EQ(load.status(), OperationStatus::Failed);
+    EXPECT_NE(load.error().find("01.png"), std::string::npos) << load.error();
+    EXPECT_EQ(Size("d_uno"), static_cast<std::int64_t>(uno.files[1].second.size()));
+    EXPECT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    auto again = store->LoadImages("d_uno");
+    Wait(again);
+    EXPECT_EQ(again.status(), OperationStatus::Succeeded) << again.error();
+}
+
 TEST_F(ContentImagesTest, AnUndecodableImageFailsTheLoad) {
     testing_support::WriteFile(assets.path() / "Decks" / "p_pack" / "09.png", "not a png at all");
     auto op = store->LoadImages("p_pack");

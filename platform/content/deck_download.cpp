@@ -1,0 +1,56 @@
+#include "platform/content/deck_download.h"
+
+#include "platform/content/sha256.h"
+#include "platform/content/store_queue.h"
+
+#include <vector>
+
+namespace content {
+namespace {
+// Files of one deck in flight at once: enough to hide the latency of small files on a phone
+// link, few enough to be polite to the host.
+constexpr unsigned kParallelTransfers = 4;
+}  // namespace
+
+std::optional<std::string> DownloadDeck(ContentCache& cache, const std::string& host, const FetchLimits& limits,
+                                        const CatalogDeck& deck, const std::atomic<bool>& cancelled) {
+    std::vector<const CatalogFile*> missing;
+    std::vector<FetchRequest> requests;
+    for (const auto& file : deck.files) {
+        if (cache.IsPresent(deck.key, file)) continue;
+        missing.push_back(&file);
+        requests.push_back({host + "/" + deck.key + "/" + file.name, file.size});
+    }
+    if (missing.empty()) return std::nullopt;
+
+    std::optional<std::pair<std::size_t, std::string>> failure;
+    auto fail = [&](std::size_t i, const std::string& why) {
+        if (!failure || i < failure->first) failure.emplace(i, missing[i]->name + ": " + why);
+    };
+    std::size_t verified = 0;
+    StoreQueue store(cache, deck.key);
+    HttpFetcher fetcher(limits);
+    fetcher.FetchAll(requests, kParallelTransfers, &cancelled,
+                     [&](std::size_t i, std::string* body, const std::string& error) {
+                         const CatalogFile& file = *missing[i];
+                         if (!body) {
+                             fail(i, error);
+                         } else if (static_cast<std::int64_t>(body->size()) != file.size) {
+                             fail(i, "el archivo llegó incompleto");
+                         } else if (Sha256Hex(*body) != file.sha256) {
+                             fail(i, "el contenido no coincide con su suma SHA-256");
+                         } else {
+                             store.Add(i, file, std::move(*body));
+                             ++verified;
+                             return true;
+                         }
+                         return false;
+                     });
+    for (const auto& [i, why] : store.Finish()) fail(i, "no se puede guardar: " + why);
+    if (failure) return failure->second;
+    if (cancelled.load(std::memory_order_relaxed)) return std::string("descarga cancelada");
+    if (verified != missing.size()) return std::string("descarga incompleta");
+    return std::nullopt;
+}
+
+}  // namespace content
