@@ -1,5 +1,6 @@
 #include "app/lib/game_app.h"
 
+#include "app/lib/deep_link.h"
 #include "app/lib/screens.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
@@ -40,7 +41,14 @@ int RunGame(const CommandLine& cl, const std::string& executable, std::ostream& 
         return 2;
     }
     for (const auto& [key, value] : cl.params) engine::Log::Info("screen parameter " + key + "=" + value);
-    eng->screens().Load(first);
+    if (cl.screen.empty()) {
+        eng->screens().Load(first);
+    } else {
+        // A script starts once the linked screen is open, as a player would find it.
+        const engine::Ref<DeepLink> link = StartDeepLink(*eng, first, cl.params);
+        constexpr double kLinkLimitSeconds = 60;
+        while (!cl.script.empty() && link && eng->time().realTime < kLinkLimitSeconds) eng->Frame();
+    }
     eng->Frame();
 
     if (!cl.script.empty()) {

@@ -1,0 +1,46 @@
+#include "app/lib/deep_link.h"
+
+#include "data/global_data_manager.h"
+#include "decks/content_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "services/services_manager.h"
+#include "session/scene_param.h"
+
+#include <memory>
+
+namespace app {
+
+engine::Routine DeepLink::Run() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    auto& servicios = services::ServicesManager::Instance();
+    servicios.InitServicios();
+    const auto listo = [&servicios] {
+        return servicios.Estado() != services::enmEstadoServicios::NoInicializado && servicios.RemoteConfigLoaded();
+    };
+    for (int esperas = 0; esperas < kEsperasServicio && !listo(); ++esperas)
+        co_await engine::WaitSeconds(kEsperaServicio);
+    if (!listo()) engine::Log::Warning("deep link: the analytics service is not ready after 15 s; going on without it");
+
+    data::GlobalDataManager& datos = data::GlobalDataManager::Instance();
+    while (!datos.DatosInicializados()) co_await engine::WaitSeconds(kEsperaServicio);
+
+    decks::ContentManager::Instance().InitContent();
+
+    if (params_.empty()) {
+        engine().screens().Load(screen_);
+    } else {
+        auto map = std::make_shared<session::SceneParam::Map>();
+        for (const auto& [key, value] : params_) (*map)[key] = value;
+        session::SceneParam::Load(screen_, map);
+    }
+    node().Destroy();
+}
+
+engine::Ref<DeepLink> StartDeepLink(engine::Engine& engine, const std::string& screen, const ScreenParams& params) {
+    engine::Node& node = engine.persistentRoot().CreateChild("DeepLink");
+    return &node.AddComponent<DeepLink>(screen, params);
+}
+
+}  // namespace app
