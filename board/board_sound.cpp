@@ -1,12 +1,12 @@
 #include "board/board_sound.h"
 
-#include "engine/core/engine.h"
+#include "shell/sound_manager.h"
 
 namespace board {
 
 void PlayBoardSound(const engine::AudioClipPtr& clip) {
     if (!clip) return;
-    engine::Engine::Current().audio().PlayOneShot(clip, engine::MixerGroup::Fx, 1);
+    shell::SoundManager::Instance().PlaySingle(clip);
 }
 
 }  // namespace board

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/collider.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
 
@@ -85,11 +86,19 @@ std::unique_ptr<engine::Node> MakeCard(const BoardArt& art) {
 
 std::unique_ptr<engine::Node> MakePopup() {
     auto popup = std::make_unique<engine::Node>("PopUpCombo");
-    auto& combo = popup->AddComponent<PopupCombo>();
     auto& text = popup->CreateChild("Texto");
     auto& label = text.AddComponent<engine::Label>("", 84.0f);
     label.SetBold(true);
     label.SetColor({1.0f, 0.86f, 0.25f, 1});
+    // Rises, slowing down, and fades over its second half.
+    engine::AnimationClip rise("PopUpCombo", PopupCombo::kClipSeconds);
+    rise.Offset("Texto", {{0.0f, {0, 0}}, {0.3f, {0, 90}}, {1.0f, {0, 140}}});
+    rise.Scale("Texto", {{0.0f, {0.6f, 0.6f}}, {0.12f, {1.1f, 1.1f}}, {0.25f, {1, 1}}});
+    rise.Alpha("", {{0.0f, 1}, {0.5f, 1}, {1.0f, 0}});
+    auto& player = popup->AddComponent<engine::Animator>();
+    player.AddClip(std::move(rise));
+    auto& combo = popup->AddComponent<PopupCombo>();
+    combo.anim = &player;
     combo.popupText = &label;
     return popup;
 }

@@ -6,37 +6,33 @@
 #include <string>
 
 namespace engine {
+class Animator;
 class Label;
-}
+}  // namespace engine
 
 namespace board {
 
-/// The short text popup of a bonus ("Prefabs/PopUpCombo"): rises and fades over its clip,
-/// then removes itself. One is made per bonus, under "MainCanvas".
+/// The short text popup of a bonus ("Prefabs/PopUpCombo"), made under "MainCanvas" once per
+/// bonus: when it becomes active it removes itself after the length of the clip its animation
+/// player is playing.
 class PopupCombo : public engine::Component {
 public:
+    /// Lifetime when there is no animation player.
     static constexpr float kClipSeconds = 1.0f;
 
-    /// The popup's text.
+    engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Label> popupText;
-    /// Length of the rise-and-fade, scaled seconds; the popup is destroyed after it.
-    float clipLength = kClipSeconds;
-    /// How far the text rises over the clip, in canvas pixels.
-    float riseDistance = 140;
 
     /// Sets the text; the image is accepted for the template's sake and ignored.
     void SetText(const std::string& sTexto, const engine::TexturePtr& sp = nullptr);
-    float elapsed() const { return elapsed_; }
+    /// Seconds the popup lives.
+    float ClipLength() const;
 
 protected:
     void OnEnable() override;
-    void Update() override;
 
 private:
-    float elapsed_ = 0;
-    float startY_ = 0;
     bool scheduled_ = false;
-    bool started_ = false;
 };
 
 }  // namespace board

@@ -1,6 +1,7 @@
 // Dealing, fitting, touches, swaps, card turns, hints and removal of found pairs.
 #include "tests/board/board_fixture.h"
 
+#include "board/board_layout.h"
 #include "engine/automation/tree_dump.h"
 #include "engine/scene/collider.h"
 
@@ -78,6 +79,17 @@ TEST_F(BoardDealTest, TheBoardFillsItsContainerEachAxisOnItsOwn) {
     EXPECT_NEAR(lowerLeft->y, area.y, 1e-4);
     EXPECT_NEAR(upperRight->x + upperRight->w, area.x + area.w, 1e-4);
     EXPECT_NEAR(upperRight->y + upperRight->h, area.y + area.h, 1e-4);
+}
+
+TEST_F(BoardDealTest, AContainerOfTheGridsShapeKeepsCardsSquare) {
+    const engine::Vec2 grid = board::BoardSize(5, 8, 1.0f, 0.2f);
+    const engine::Rect area = board::FitAspect({0, 0, 900, 1200}, grid);
+    EXPECT_NEAR(area.w / area.h, grid.x / grid.y, 1e-5);
+    EXPECT_TRUE(area.w == 900 || area.h == 1200);
+    container->GetComponent<engine::RectTransform>()->SetSize({area.w, area.h});
+    auto& t = MakeBoard();
+    ASSERT_TRUE(t.initTablero(8, 5));
+    EXPECT_NEAR(t.node().localScale().x, t.node().localScale().y, 1e-4);
 }
 
 TEST_F(BoardDealTest, RandomBoardsDealPairsFromTheThirtySixCodes) {
@@ -177,6 +189,31 @@ TEST_F(BoardTouchTest, CartaSeleccionadaComesAfterTheCardSoundWithCellAndCode) {
     Tap(t, {1, 1});
     Tap(t, {0, 0});
     EXPECT_EQ(calls, (std::vector<std::vector<int>>{{1, 1, 1, 9}, {0, 0, 2, 9}}));
+}
+
+TEST_F(BoardTouchTest, TheBonusPopupAppearsUnderTheCanvasOverTheWorldOriginAndGoes) {
+    auto& t = Dealt(kTenCards);
+    Tap(t, {0, 0});
+    Tap(t, {0, 1});  // first move: a pair
+    auto popups = screen->Find("MainCanvas")->GetComponentsInChildren<board::PopupCombo>();
+    ASSERT_EQ(popups.size(), 1u);
+    const engine::Vec2 origin = engine->camera().WorldToScreen({0, 0});
+    EXPECT_NEAR(popups[0]->node().position().x, origin.x, 1e-3);
+    EXPECT_NEAR(popups[0]->node().position().y, origin.y, 1e-3);
+    EXPECT_FLOAT_EQ(popups[0]->ClipLength(), board::PopupCombo::kClipSeconds);
+    RunSeconds(0.9);
+    EXPECT_EQ(screen->Find("MainCanvas")->GetComponentsInChildren<board::PopupCombo>().size(), 1u);
+    RunSeconds(0.2);
+    EXPECT_TRUE(screen->Find("MainCanvas")->GetComponentsInChildren<board::PopupCombo>().empty());
+}
+
+TEST_F(BoardTouchTest, WithoutMainCanvasBonusesScoreWithoutAPopup) {
+    screen->Find("MainCanvas")->SetName("OtroCanvas");
+    auto& t = Dealt(kTenCards);
+    Tap(t, {0, 0});
+    Tap(t, {0, 1});
+    EXPECT_EQ(t.Jugador[0].Puntos, 300);
+    EXPECT_TRUE(screen->Find("OtroCanvas")->GetComponentsInChildren<board::PopupCombo>().empty());
 }
 
 TEST_F(BoardTouchTest, InactiveBoardTakesNoTouches) {
