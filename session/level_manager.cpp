@@ -257,6 +257,8 @@ void LevelManager::finTablero() {
     if (_tipoJuego == data::enmTipoJuego::Multiplayer) return;  // two sides here: nothing is scored
     board::TableroFichas* t = tablero.get();
     if (!t || t->Jugador.empty()) return;
+    // The last move ended the game before this frame's display update: show it too.
+    ActualizarMarcadores();
     const board::DatosJugadorTablero& lado = t->Jugador[0];
     const int bonusTiempo = BonusTiempo(_nivelItem, TiempoSegundos);
     const int puntaje = PuntajeFinal(lado.Puntos, bonusTiempo);
