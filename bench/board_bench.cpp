@@ -41,7 +41,8 @@ struct BoardScreen {
             tablero = node->GetComponent<board::TableroFichas>();
             tablero->ContenedorTablero = &area;
             for (unsigned i = 0; i < 36; ++i)
-                tablero->CardImages.push_back(engine::Texture::Solid("f" + std::to_string(i), 8, 0x404040ffu + (i << 24)));
+                tablero->CardImages.push_back(
+                    engine::Texture::Solid("f" + std::to_string(i), 8, 0x404040ffu + (i << 24)));
             root.AddChild(std::move(node));
         });
         eng->screens().Load("Bench");

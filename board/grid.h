@@ -10,7 +10,8 @@ class Grid {
 public:
     Grid() = default;
     Grid(int columns, int rows, const T& fill = T{})
-        : columns_(columns > 0 ? columns : 0), rows_(rows > 0 ? rows : 0),
+        : columns_(columns > 0 ? columns : 0),
+          rows_(rows > 0 ? rows : 0),
           cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), fill) {}
 
     int columns() const { return columns_; }

@@ -43,7 +43,8 @@ std::optional<Grid<int>> GenerarTablero(int filas, int columnas, engine::Random&
     if (!drawn) {
         if (error)
             *error = "range error: a random board of " + std::to_string(cells) + " cards, at most " +
-                     std::to_string(MAX_CARTAS_RANDOM) + " can be drawn (board of " + std::to_string(columnas) + " columns x " + std::to_string(filas) + " rows)";
+                     std::to_string(MAX_CARTAS_RANDOM) + " can be drawn (board of " + std::to_string(columnas) +
+                     " columns x " + std::to_string(filas) + " rows)";
         return std::nullopt;
     }
     Grid<int> grid(columnas, filas);

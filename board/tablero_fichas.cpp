@@ -81,7 +81,8 @@ bool TableroFichas::initTablero(int filas, int columnas, const Grid<int>& tabler
     for (int c = 0; c < columnas; ++c)
         for (int r = 0; r < filas; ++r) {
             const int k = tablero(c, r);
-            if (k >= 0 && (static_cast<std::size_t>(k) >= CardImages.size() || !CardImages[static_cast<std::size_t>(k)]))
+            if (k >= 0 &&
+                (static_cast<std::size_t>(k) >= CardImages.size() || !CardImages[static_cast<std::size_t>(k)]))
                 return fail("range error: motif code " + std::to_string(k) + " at cell [" + std::to_string(c) + ", " +
                             std::to_string(r) + "] has no card image (the deck has " +
                             std::to_string(CardImages.size()) + ")");
@@ -153,7 +154,8 @@ void TableroFichas::setEscalaPos(float width, float height) {
     engine::Node* container = ContenedorTablero.get();
     std::optional<engine::Rect> rect = container ? container->WorldRect() : std::nullopt;
     if (!rect) {
-        engine::Log::Warning(container ? "TableroFichas: ContenedorTablero '" + container->name() + "' has no extent; the board is not fitted"
+        engine::Log::Warning(container ? "TableroFichas: ContenedorTablero '" + container->name() +
+                                             "' has no extent; the board is not fitted"
                                        : std::string("TableroFichas: no ContenedorTablero; the board is not fitted"));
         const engine::Vec3 p = node().position();
         centro_ = {p.x + (width - tamanioFicha_) / 2, p.y + (height - tamanioFicha_) / 2};
@@ -362,7 +364,8 @@ void TableroFichas::ExposeState(nlohmann::json& state) const {
     state["paresSeguidos"] = paresSeguidos_;
     nlohmann::json sides = nlohmann::json::array();
     for (const auto& j : Jugador)
-        sides.push_back({{"Movimientos", j.Movimientos}, {"Puntos", j.Puntos}, {"Bonus", j.Bonus}, {"Tiempo", j.Tiempo}});
+        sides.push_back(
+            {{"Movimientos", j.Movimientos}, {"Puntos", j.Puntos}, {"Bonus", j.Bonus}, {"Tiempo", j.Tiempo}});
     state["Jugador"] = std::move(sides);
 }
 

@@ -57,8 +57,8 @@ public:
     std::unique_ptr<engine::Node> fichaPlantilla;
     /// The screen area the board fills (its bounds: canvas pixels, or world units).
     engine::Ref<engine::Node> ContenedorTablero;
-    float EspacioCartas = 0.2f;  ///< gap between cards, board units
-    float tiempoError = 1.0f;    ///< seconds a mismatch stays face up
+    float EspacioCartas = 0.2f;                  ///< gap between cards, board units
+    float tiempoError = 1.0f;                    ///< seconds a mismatch stays face up
     std::vector<engine::TexturePtr> CardImages;  ///< the deck's faces; motif code = index
     std::vector<engine::TexturePtr> BackImage;   ///< back designs
     engine::AudioClipPtr AudioCarta;

@@ -28,8 +28,9 @@ std::optional<board::Grid<int>> CargaFichasRandom(const std::vector<int>& planti
     }
     std::string drawError;
     auto drawn = board::PairDraw(randoms, random, &drawError);
-    if (!drawn) return fail("the layout template has " + std::to_string(randoms) + " random cells (99), at most " +
-                            std::to_string(board::MAX_CARTAS_RANDOM) + " can be drawn");
+    if (!drawn)
+        return fail("the layout template has " + std::to_string(randoms) + " random cells (99), at most " +
+                    std::to_string(board::MAX_CARTAS_RANDOM) + " can be drawn");
     std::size_t next = 0;
     for (int c = 0; c < columnas; ++c)
         for (int r = 0; r < filas; ++r)

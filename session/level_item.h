@@ -16,10 +16,10 @@ struct LevelItem {
     int puntos1Estrella = 0;              ///< lowest final score for one star
     int puntos2Estrella = 0;
     int puntos3Estrella = 0;
-    int MinTiempo = 0;     ///< seconds of play up to which the time bonus is complete
-    int MaxTiempo = 0;     ///< seconds of play from which the time bonus is 0
-    int puntosTiempo = 0;  ///< the complete time bonus
-    float RotGrados = 0;   ///< angle of the periodic board turn; 0 or less: none
+    int MinTiempo = 0;      ///< seconds of play up to which the time bonus is complete
+    int MaxTiempo = 0;      ///< seconds of play from which the time bonus is 0
+    int puntosTiempo = 0;   ///< the complete time bonus
+    float RotGrados = 0;    ///< angle of the periodic board turn; 0 or less: none
     float RotSegundos = 0;  ///< seconds between two turns
     float SwapTiempo = 0;   ///< seconds between two swaps
     int SwapCantidad = 0;   ///< cards per swap; 0 or less: none

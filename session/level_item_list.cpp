@@ -23,7 +23,9 @@ struct Reader {
     int entry;
     std::vector<LevelProblem>& problems;
 
-    void Problem(const std::string& field, const std::string& message) { problems.push_back({list, entry, field, message}); }
+    void Problem(const std::string& field, const std::string& message) {
+        problems.push_back({list, entry, field, message});
+    }
 
     static std::string TypeOf(const Json& value) { return value.type_name(); }
 
@@ -142,7 +144,8 @@ std::vector<LevelProblem> CheckLevelItem(const LevelItem& item, LevelListKind ki
         problems.push_back({listName, entry, field, message});
     };
     if (item.filas < 1) problem("filas", "a board needs at least one row, got " + std::to_string(item.filas));
-    if (item.columnas < 1) problem("columnas", "a board needs at least one column, got " + std::to_string(item.columnas));
+    if (item.columnas < 1)
+        problem("columnas", "a board needs at least one column, got " + std::to_string(item.columnas));
 
     if (kind == LevelListKind::Progresivo) {
         if (item.tema.empty())
@@ -168,8 +171,8 @@ std::vector<LevelProblem> CheckLevelItem(const LevelItem& item, LevelListKind ki
 
     const auto length = static_cast<long long>(item.tableroDef.size());
     if (length > cells) {
-        problem("tableroDef", Plural(length, "cell", "cells") + ", more than filas x columnas = " +
-                                  std::to_string(cells) + " (" + grid + ")");
+        problem("tableroDef", Plural(length, "cell", "cells") +
+                                  ", more than filas x columnas = " + std::to_string(cells) + " (" + grid + ")");
         return problems;
     }
     long long randoms = 0;
@@ -193,9 +196,10 @@ std::vector<LevelProblem> CheckLevelItem(const LevelItem& item, LevelListKind ki
                                       std::to_string(board::CANT_MOTIVOS_CARTA) +
                                       " images every deck holds (use 0 to 35, or 99 for a random card)");
         if (count % 2 != 0)
-            problem("tableroDef", "fixed motif " + std::to_string(motif) + " occurs " + Plural(count, "time", "times") +
-                                      (motif == 0 && cells > length ? " (trailing cells missing from the template count as 0)" : "") +
-                                      ", so one card can never be matched");
+            problem("tableroDef",
+                    "fixed motif " + std::to_string(motif) + " occurs " + Plural(count, "time", "times") +
+                        (motif == 0 && cells > length ? " (trailing cells missing from the template count as 0)" : "") +
+                        ", so one card can never be matched");
     }
     return problems;
 }
@@ -207,8 +211,8 @@ const LevelItem* LoadedLevelList::Playable(int number, std::string* error) const
     };
     const int count = static_cast<int>(list.levelList.size());
     if (number < 1 || number > count)
-        return fail(name + ": there is no entry " + std::to_string(number) + " (the list has " +
-                    std::to_string(count) + ")");
+        return fail(name + ": there is no entry " + std::to_string(number) + " (the list has " + std::to_string(count) +
+                    ")");
     for (const auto& p : problems)
         if (p.entry == 0 || p.entry == number) return fail(p.ToString() + "; the entry is not dealt");
     return &list.levelList[static_cast<std::size_t>(number - 1)];
@@ -262,7 +266,8 @@ LoadedLevelList LoadLevelList(const engine::Resources& resources, const std::str
         loaded = ParseLevelList(*text, listName);
     } else {
         loaded.name = listName;
-        loaded.problems.push_back({listName, 0, "", "the list \"" + listName + ".json\" is not among the packed resources"});
+        loaded.problems.push_back(
+            {listName, 0, "", "the list \"" + listName + ".json\" is not among the packed resources"});
     }
     for (const auto& p : loaded.problems) engine::Log::Error("level list: " + p.ToString());
     return loaded;

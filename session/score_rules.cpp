@@ -7,15 +7,15 @@
 namespace session {
 namespace {
 int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
 int BonusTiempo(const LevelItem& item, float segundos) {
     const double truncated = std::trunc(static_cast<double>(segundos));
-    const long long t = std::isfinite(truncated)
-                            ? static_cast<long long>(std::clamp(truncated, -1e15, 1e15))
-                            : std::numeric_limits<int>::max();
+    const long long t = std::isfinite(truncated) ? static_cast<long long>(std::clamp(truncated, -1e15, 1e15))
+                                                 : std::numeric_limits<int>::max();
     if (t <= item.MinTiempo) return item.puntosTiempo;
     if (t >= item.MaxTiempo) return 0;
     const long long step = item.puntosTiempo / (static_cast<long long>(item.MaxTiempo) - item.MinTiempo);

@@ -79,7 +79,9 @@ protected:
         return t;
     }
 
-    static engine::AudioClipPtr Clip(const std::string& name) { return std::make_shared<engine::AudioClip>(name, 0.2f); }
+    static engine::AudioClipPtr Clip(const std::string& name) {
+        return std::make_shared<engine::AudioClip>(name, 0.2f);
+    }
 
     engine::Vec2 ScreenOf(const board::MemoryCard& card) const {
         return engine->camera().WorldToScreen(card.node().position().xy());

@@ -25,13 +25,15 @@ std::array<int, 3> PixelAt(const engine::Texture& picture, engine::Vec2 screen) 
 }
 
 bool Close(std::array<int, 3> a, unsigned rgba) {
-    const int r = static_cast<int>(rgba >> 24), g = static_cast<int>((rgba >> 16) & 0xff), b = static_cast<int>((rgba >> 8) & 0xff);
+    const int r = static_cast<int>(rgba >> 24), g = static_cast<int>((rgba >> 16) & 0xff),
+              b = static_cast<int>((rgba >> 8) & 0xff);
     return std::abs(a[0] - r) < 8 && std::abs(a[1] - g) < 8 && std::abs(a[2] - b) < 8;
 }
 
 TEST_F(BoardRenderTest, DealtFourByThreeBoardHalfFaceUp) {
     faces.clear();
-    for (unsigned i = 0; i < 6; ++i) faces.push_back(engine::Texture::Solid("face" + std::to_string(i), 64, kColours[i]));
+    for (unsigned i = 0; i < 6; ++i)
+        faces.push_back(engine::Texture::Solid("face" + std::to_string(i), 64, kColours[i]));
     // The screen gives the board a container of the grid's shape, so the cards stay square.
     const engine::Vec2 grid = board::BoardSize(4, 3, 1.0f, 0.2f);
     const engine::Rect area = board::FitAspect({0, 0, 900, 1200}, grid);

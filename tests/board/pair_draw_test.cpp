@@ -71,8 +71,8 @@ TEST_P(PairDrawTest, DrawsPairsOfDistinctCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, PairDrawTest,
-                         testing::Values(DrawCase{0, 0, 0}, DrawCase{1, 0, 1}, DrawCase{12, 6, 0},
-                                         DrawCase{25, 12, 1}, DrawCase{71, 35, 1}, DrawCase{72, 36, 0}));
+                         testing::Values(DrawCase{0, 0, 0}, DrawCase{1, 0, 1}, DrawCase{12, 6, 0}, DrawCase{25, 12, 1},
+                                         DrawCase{71, 35, 1}, DrawCase{72, 36, 0}));
 
 TEST(PairDraw, MoreThanSeventyTwoIsARangeError) {
     engine::Random random(1);

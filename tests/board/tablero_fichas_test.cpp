@@ -130,7 +130,8 @@ TEST_P(BoardBadDealTest, IsARangeErrorAndDealsNothing) {
         dealt = t.initTablero(c.filas, c.columnas);
     } else {
         board::Grid<int> grid(c.columnas, c.filas);
-        for (int i = 0; i < c.columnas * c.filas; ++i) grid(i / c.filas, i % c.filas) = c.codes[static_cast<std::size_t>(i)];
+        for (int i = 0; i < c.columnas * c.filas; ++i)
+            grid(i / c.filas, i % c.filas) = c.codes[static_cast<std::size_t>(i)];
         dealt = t.initTablero(c.filas, c.columnas, grid);
     }
     EXPECT_FALSE(dealt);
@@ -252,7 +253,9 @@ protected:
         for (const MemoryCard* card : t.Cards()) out[{card->columna, card->fila}] = card->node().position();
         return out;
     }
-    static bool Near(engine::Vec3 a, engine::Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; }
+    static bool Near(engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f;
+    }
     void Match(TableroFichas& t, Cell a, Cell b) {
         Tap(t, a);
         Tap(t, b);

@@ -74,7 +74,8 @@ TEST_P(LevelItemCheckTest, ReportsListEntryAndField) {
     EXPECT_EQ(p.entry, 2);
     EXPECT_EQ(p.field, v.field);
     EXPECT_NE(p.message.find(v.message), std::string::npos) << p.ToString();
-    const std::string where = std::string(v.list) + ": entry 2" + (*v.field ? std::string(", field ") + v.field : "") + ": ";
+    const std::string where =
+        std::string(v.list) + ": entry 2" + (*v.field ? std::string(", field ") + v.field : "") + ": ";
     EXPECT_EQ(p.ToString().rfind(where, 0), 0u) << p.ToString();
     // The good entry stays playable; the bad one is not dealt.
     std::string error;
@@ -100,10 +101,12 @@ const Violation kViolations[] = {
      "trailing cells"},
     {"MotifBeyondEveryDeck", kRapido, R"({"filas": 1, "columnas": 2, "tableroDef": [36, 36]})", "tableroDef",
      "fixed motif 36"},
-    {"MoreThan72RandomCells", kRapido, R"({"filas": 8, "columnas": 10, "tableroDef": [)"
+    {"MoreThan72RandomCells", kRapido,
+     R"({"filas": 8, "columnas": 10, "tableroDef": [)"
      "99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,"
      "99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,99,"
-     "99,99]}", "tableroDef", "74 random cells"},
+     "99,99]}",
+     "tableroDef", "74 random cells"},
     {"UnknownDeck", kNormal, R"({"filas": 2, "columnas": 2, "tema": "c_dinosaurios"})", "tema", "c_dinosaurios"},
     {"ProgressiveLevelWithoutDeck", kNormal, R"({"filas": 2, "columnas": 2})", "tema", "names its deck"},
     {"QuickBoardWithUnknownDeck", kRapido, R"({"filas": 2, "columnas": 2, "tema": "Animales"})", "tema", "Animales"},
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, LevelItemCheckTest, testing::ValuesIn(kViolatio
 
 TEST(LevelItemList, TrailingCellsCountAsMotifZero) {
     // [0, 99, 99] on 2 x 2: the missing fourth cell is a second motif 0.
-    const auto loaded = session::ParseLevelList(List(R"({"filas": 2, "columnas": 2, "tableroDef": [0, 99, 99]})"), kRapido);
+    const auto loaded =
+        session::ParseLevelList(List(R"({"filas": 2, "columnas": 2, "tableroDef": [0, 99, 99]})"), kRapido);
     EXPECT_TRUE(loaded.ok()) << loaded.problems.front().ToString();
 }
 

@@ -27,17 +27,16 @@ TEST_P(BonusTiempoTest, FollowsTheSteppedScale) {
         << c.puntos << " " << c.min << ".." << c.max << " at " << c.seconds << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BonusTiempoTest,
-    testing::Values(BonusCase{500, 30, 90, 0.0f, 500}, BonusCase{500, 30, 90, 30.0f, 500},
-                    BonusCase{500, 30, 90, 30.9f, 500}, BonusCase{500, 30, 90, 31.0f, 492},
-                    BonusCase{500, 30, 90, 45.0f, 380}, BonusCase{500, 30, 90, 89.0f, 28},
-                    BonusCase{500, 30, 90, 90.0f, 0}, BonusCase{500, 30, 90, 5000.0f, 0},
-                    // MaxTiempo not above MinTiempo: full bonus up to MinTiempo, 0 after.
-                    BonusCase{300, 40, 40, 40.0f, 300}, BonusCase{300, 40, 40, 41.0f, 0},
-                    BonusCase{300, 40, 20, 39.0f, 300}, BonusCase{300, 40, 20, 41.0f, 0},
-                    // A step that truncates to 0 keeps the full bonus until MaxTiempo.
-                    BonusCase{50, 0, 100, 99.0f, 50}, BonusCase{50, 0, 100, 100.0f, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, BonusTiempoTest,
+                         testing::Values(BonusCase{500, 30, 90, 0.0f, 500}, BonusCase{500, 30, 90, 30.0f, 500},
+                                         BonusCase{500, 30, 90, 30.9f, 500}, BonusCase{500, 30, 90, 31.0f, 492},
+                                         BonusCase{500, 30, 90, 45.0f, 380}, BonusCase{500, 30, 90, 89.0f, 28},
+                                         BonusCase{500, 30, 90, 90.0f, 0}, BonusCase{500, 30, 90, 5000.0f, 0},
+                                         // MaxTiempo not above MinTiempo: full bonus up to MinTiempo, 0 after.
+                                         BonusCase{300, 40, 40, 40.0f, 300}, BonusCase{300, 40, 40, 41.0f, 0},
+                                         BonusCase{300, 40, 20, 39.0f, 300}, BonusCase{300, 40, 20, 41.0f, 0},
+                                         // A step that truncates to 0 keeps the full bonus until MaxTiempo.
+                                         BonusCase{50, 0, 100, 99.0f, 50}, BonusCase{50, 0, 100, 100.0f, 0}));
 
 struct StarCase {
     int t1, t2, t3, score, stars;
