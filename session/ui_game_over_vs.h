@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+#include <string>
+
+namespace engine {
+class Image;
+class Label;
+class Node;
+}  // namespace engine
+
+namespace session {
+
+class ILevelManager;
+
+/// The results panel of a versus game: both scores, the verdict, and a win or lose picture
+/// for each side; Rematch, Home and Volver (back to the versus deck choice). It only shows
+/// and forwards; the controller decides.
+class UIGameOverVs : public engine::Component {
+public:
+    static constexpr const char* kPantallaVolver = "M_Deck_Multi";
+    static constexpr const char* kBlueWin = "GameOverVs.BlueWin";
+    static constexpr const char* kRedWin = "GameOverVs.RedWin";
+    static constexpr const char* kTie = "GameOverVs.Tie";
+
+    engine::Ref<engine::Label> txtScore1;
+    engine::Ref<engine::Label> txtScore2;
+    /// The verdict; it follows language changes.
+    engine::Ref<engine::Label> txtWin;
+    engine::TexturePtr Win;
+    engine::TexturePtr Loose;
+    engine::Ref<engine::Image> Player1;
+    engine::Ref<engine::Image> Player2;
+
+    /// The receiver of Rematch and Home, a controller on the same screen.
+    void init(ILevelManager& lmanager);
+    ILevelManager* ObjetoLevelManager() const;
+
+    /// Fills the panel: the scores as decimal text, `Loose` for a side with fewer points than
+    /// the other and `Win` otherwise (both on a tie), and the verdict.
+    void SetFinJuego(int Score1, int Score2);
+    /// The verdict's text key after `SetFinJuego` (empty before).
+    const std::string& veredicto() const { return veredicto_; }
+
+    void Rematch();
+    void Home();
+    void Volver();
+
+    void ExposeState(nlohmann::json& state) const override;
+
+private:
+    ILevelManager* manager_ = nullptr;
+    engine::Ref<engine::Component> managerAlive_;
+    std::string veredicto_;
+};
+
+}  // namespace session

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+class Animator;
+class Label;
+}  // namespace engine
+
+namespace session {
+
+/// The number of the versus start countdown: each time its node is shown it counts from
+/// `Desde` down to 1, one number every `Paso` seconds of scaled time, and plays the
+/// animator's trigger "Pulso" on each. Only the display: the controller times the start.
+class VersusCountdown : public engine::Component {
+public:
+    int Desde = 3;
+    float Paso = 0.9f;
+    engine::Ref<engine::Label> Numero;
+    engine::Ref<engine::Animator> Animacion;
+
+    /// The number shown now (0 before the first).
+    int actual() const { return actual_; }
+
+    void ExposeState(nlohmann::json& state) const override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Routine Contar();
+    int actual_ = 0;
+};
+
+}  // namespace session
