@@ -127,6 +127,20 @@ TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
     }
 }
 
+TEST_F(ContentStoreTest, ReleasingARunningDownloadStopsItAndKeepsNoPartialFile) {
+    server.SetFault("/d_uno/01.png", HttpFault::Stall, 3000);
+    auto op = store->DownloadDependencies("d_uno");
+    op.Release();
+    RunFrames(2);
+    EXPECT_FALSE(op.valid());
+    EXPECT_EQ(op.status(), OperationStatus::None);
+    EXPECT_FALSE(std::filesystem::exists(cache() / "d_uno" / "01.png"));
+    EXPECT_TRUE(testing_support::TempFilesUnder(cache()).empty());
+
+    server.ClearFaults();
+    EXPECT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+}
+
 TEST_F(ContentStoreTest, FollowsARedirectOnTheSameScheme) {
     server.SetFault("/d_dos/00.png", HttpFault::RedirectSame);
     EXPECT_EQ(Download("d_dos"), OperationStatus::Succeeded);
