@@ -15,6 +15,8 @@ namespace engine {
 void Animator::AddClip(AnimationClip clip, std::string next) {
     if (clips_.empty() && default_.empty()) default_ = clip.name();
     clips_.push_back({std::move(clip), std::move(next)});
+    // Clips added to an animator that is already live start as they would have on enable.
+    if (isActiveAndEnabled() && current_.empty() && clips_.back().clip.name() == default_) Play(default_);
 }
 
 void Animator::SetDefaultClip(const std::string& name) { default_ = name; }

@@ -75,7 +75,7 @@ Routine PageView::ShowStartingPage() {
 }
 
 int PageView::TargetOnRelease() {
-    const float v = Along(velocity());
+    const float v = Along(releaseVelocity());
     const int from = dragStartIndex();
     if (std::abs(v) >= swipeSpeed) {
         // Content moving left (or up, for a vertical view) brings the next page in.

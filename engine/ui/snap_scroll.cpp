@@ -94,6 +94,11 @@ void SnapScroll::OnBeginDrag(const PointerEvent& event) {
     ScrollRect::OnBeginDrag(event);
 }
 
+void SnapScroll::OnEndDrag(const PointerEvent& event) {
+    releaseVelocity_ = velocity();
+    ScrollRect::OnEndDrag(event);
+}
+
 void SnapScroll::AfterMove(float dt) {
     if (dragging()) {
         gliding_ = false;

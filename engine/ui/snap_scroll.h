@@ -21,6 +21,7 @@ public:
     bool settling() const { return gliding_; }
 
     void OnBeginDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
     void ExposeState(nlohmann::json& state) const override;
 
 protected:
@@ -40,6 +41,8 @@ protected:
     float Along(Vec2 v) const { return verticalAxis() ? v.y : v.x; }
     void Select(int index);
     int dragStartIndex() const { return dragStartIndex_; }
+    /// The content's speed when the finger let go (viewport units per second).
+    Vec2 releaseVelocity() const { return releaseVelocity_; }
 
 private:
     float EntryCenter(const Node& entry) const;
@@ -50,6 +53,7 @@ private:
     int target_ = 0;
     int selected_ = -1;
     int dragStartIndex_ = 0;
+    Vec2 releaseVelocity_;
 };
 
 /// The scroll-snap list (the year list of the age screen): drag or flick it, and once it
