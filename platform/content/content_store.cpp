@@ -10,8 +10,8 @@
 #include "platform/content/plain_name.h"
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 
 namespace content {
@@ -104,6 +104,11 @@ ContentConfig ContentConfig::FromEngine(engine::Engine& engine, std::vector<std:
 ContentStore::ContentStore(engine::Engine& engine, ContentConfig config)
     : engine_(engine), shared_(std::make_shared<Shared>(std::move(config))) {
     PrepareImageDecoding();
+    std::erase_if(shared_->config.packedKeys, [](const std::string& key) {
+        if (IsPlainName(key)) return false;
+        engine::Log::Error("content: packed deck key '" + key + "' is not a plain name; left out");
+        return true;
+    });
     if (shared_->config.host.empty())
         engine::Log::Error("no content host: " + shared_->config.hostError);
 }
