@@ -38,8 +38,14 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 std::filesystem::path SharedDir() {
+    // Test discovery runs the binaries without the CTest environment, so the configured
+    // folder is the fallback.
     const char* env = std::getenv("GEMELAS_SHARED_DIR");
+#ifdef GEMELAS_SHARED_DIR_DEFAULT
+    return env ? std::filesystem::path(env) : std::filesystem::path(GEMELAS_SHARED_DIR_DEFAULT);
+#else
     return env ? std::filesystem::path(env) : std::filesystem::path("../shared");
+#endif
 }
 
 std::filesystem::path ArtifactsDir() {

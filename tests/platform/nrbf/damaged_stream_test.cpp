@@ -64,7 +64,7 @@ TEST_P(NrbfDamage, GivesACleanError) {
 }
 
 std::string WithoutLastByte(std::string s) {
-    s.pop_back();
+    if (!s.empty()) s.pop_back();
     return s;
 }
 
