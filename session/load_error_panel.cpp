@@ -21,7 +21,7 @@ void ErrorCargaPanel::Mostrar(const std::string& messageKey, bool conReintento) 
     // Alone, the way back takes the retry button's place.
     if (inicio)
         if (auto* rt = inicio->node().GetComponent<engine::RectTransform>())
-            rt->SetAnchoredPosition({0, conReintento ? -250.0f : -170.0f});
+            rt->SetAnchoredPosition({0, conReintento ? -280.0f : -190.0f});
     panel->SetActive(true);
 }
 
@@ -30,15 +30,15 @@ void ErrorCargaPanel::Ocultar() const {
 }
 
 ErrorCargaPanel BuildLoadErrorPanel(engine::Node& canvas) {
-    PanelModal p = Panel(canvas, "MenuErrorCarga", "ErrorCarga.Titulo", {860, 900});
+    PanelModal p = Panel(canvas, "MenuErrorCarga", "ErrorCarga.Titulo", {860, 960});
     ErrorCargaPanel out;
     out.panel = p.panel;
     engine::Label& mensaje = TextoLocalizado(*p.caja, "Mensaje", "ErrorCarga.Mensaje", 46, estilo::kTinta);
-    mensaje.node().GetComponent<engine::RectTransform>()->SetMargins({80, 420, 80, 190});
+    mensaje.node().GetComponent<engine::RectTransform>()->SetMargins({80, 470, 80, 180});
     out.mensaje = &mensaje;
-    out.reintentar = &BotonTexto(*p.caja, "BotonReintentar", "ErrorCarga.Reintentar", {0.5f, 0.5f}, {0, -80},
+    out.reintentar = &BotonTexto(*p.caja, "BotonReintentar", "ErrorCarga.Reintentar", {0.5f, 0.5f}, {0, -110},
                                  {560, 150}, EstiloBoton::Verde);
-    out.inicio = &BotonTexto(*p.caja, "BotonInicio", "ErrorCarga.Inicio", {0.5f, 0.5f}, {0, -250}, {560, 150},
+    out.inicio = &BotonTexto(*p.caja, "BotonInicio", "ErrorCarga.Inicio", {0.5f, 0.5f}, {0, -280}, {560, 150},
                              EstiloBoton::Naranja);
     return out;
 }

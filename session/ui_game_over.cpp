@@ -61,6 +61,17 @@ engine::Label& Linea(Node& cifras, const std::string& name, const std::string& k
     return valor;
 }
 
+// A round button with its caption "Texto" under it.
+engine::Button& Accion(Node& fila, const std::string& name, const std::string& icon, const std::string& key, float x,
+                       float size) {
+    engine::Button& boton = BotonIcono(fila, name, icon, kCentro, {x, 0}, {size, size});
+    Node& texto = ui::Element(boton.node(), "Texto", {0.5f, 0}, {0, -6}, {240, 54});
+    texto.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
+    engine::Label& label = TextoLocalizado(texto, "Caption", key, 38, estilo::kTintaSuave);
+    label.SetBold(true);
+    return boton;
+}
+
 }  // namespace
 
 void UIGameOver::SetFinJuego(int Puntos, int Bonus, int Tiempo, int Estrellas, bool Siguiente) {
@@ -147,7 +158,7 @@ UIGameOver& BuildGameOverPanel(Node& canvas) {
     raya.AddComponent<engine::Image>(nullptr, engine::Color{0.48f, 0.36f, 0.84f, 0.35f}).SetRaycastTarget(false);
     over.txtTotal = &Linea(cifras, "Total", "Resultado.Total", -125, 96, true);
 
-    Node& botones = CentradoEn(caja, "Botones", {0, -470}, {760, 190});
+    Node& botones = CentradoEn(caja, "Botones", {0, -430}, {760, 190});
     engine::Ref<UIGameOver> ref(&over);
     const auto bind = [ref](engine::Button& boton, void (UIGameOver::*accion)()) {
         boton.onClick.Add([ref, accion] {
@@ -155,11 +166,11 @@ UIGameOver& BuildGameOverPanel(Node& canvas) {
         });
         return &boton;
     };
-    over.btnMenu = bind(BotonIcono(botones, "BotonMenu", "UI/home", kCentro, {-kBotonesX, 0}, {170, 170}),
+    over.btnMenu = bind(Accion(botones, "BotonMenu", "UI/home", "Resultado.Menu", -kBotonesX, 170),
                         &UIGameOver::MenuPrincipal);
-    over.btnReintentar = bind(BotonIcono(botones, "BotonReintentar", "UI/retry", kCentro, {0, 0}, {170, 170}),
+    over.btnReintentar = bind(Accion(botones, "BotonReintentar", "UI/retry", "Resultado.Reintentar", 0, 170),
                               &UIGameOver::Reintentar);
-    over.btnSiguiente = bind(BotonIcono(botones, "BotonSiguiente", "UI/play", kCentro, {kBotonesX, 0}, {190, 190}),
+    over.btnSiguiente = bind(Accion(botones, "BotonSiguiente", "UI/play", "Resultado.Siguiente", kBotonesX, 190),
                              &UIGameOver::Siguiente);
     return over;
 }

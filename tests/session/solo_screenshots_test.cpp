@@ -1,0 +1,53 @@
+// Screenshots of the solo screen for a person to look at: a game in progress, the results,
+// the pause panel and the load error (written to the artifacts folder).
+#include "tests/session/solo_fixture.h"
+
+#include <filesystem>
+
+namespace solo_test {
+namespace {
+
+class SoloScreenshotTest : public SoloTest {
+protected:
+    void Shot(const std::string& name) {
+        const std::filesystem::path folder = testing_support::ArtifactsDir();
+        std::filesystem::create_directories(folder);
+        const auto file = folder / name;
+        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "an almost empty picture: " << file;
+    }
+};
+
+TEST_F(SoloScreenshotTest, GameInProgressAndResults) {
+    listaRapida = Lista(6, {{"filas", 6}, {"columnas", 4}});
+    Open("rapido", "5", "c_animales");
+    // One pair found, and a card turned for the next move.
+    std::map<int, std::vector<board::MemoryCard*>> pairs;
+    for (board::MemoryCard* card : Board()->Cards()) pairs[card->codigo].push_back(card);
+    auto it = pairs.begin();
+    TapCard(*it->second[0]);
+    TapCard(*it->second[1]);
+    RunSeconds(1.2);
+    ++it;
+    TapCard(*it->second[0]);
+    RunSeconds(0.5);
+    Shot("solo_game_in_progress.png");
+
+    FinishWith(1840, 260, 41.0f);
+    RunSeconds(1.2);
+    Shot("solo_results.png");
+}
+
+TEST_F(SoloScreenshotTest, PauseAndLoadError) {
+    Open("normal", "3");
+    Lm()->Pausa();
+    RunSeconds(0.5);  // the panel fades in in real time
+    Shot("solo_pause.png");
+
+    Open("rapido", "1", "c_ropa");
+    RunSeconds(0.5);
+    Shot("solo_load_error.png");
+}
+
+}  // namespace
+}  // namespace solo_test
