@@ -36,6 +36,7 @@ void UIGameOverVs::SetFinJuego(int Score1, int Score2) {
     }
     veredicto_ = Score1 > Score2 ? kBlueWin : Score2 > Score1 ? kRedWin : kTie;
     if (auto* t = txtWin.get()) {
+        t->SetColor(Score1 > Score2 ? ColorGanaAzul : Score2 > Score1 ? ColorGanaRojo : ColorEmpate);
         if (auto* binding = t->node().GetComponent<i18n::LocalizedLabel>())
             binding->SetKey(veredicto_);
         else

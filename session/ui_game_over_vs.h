@@ -33,6 +33,10 @@ public:
     engine::TexturePtr Loose;
     engine::Ref<engine::Image> Player1;
     engine::Ref<engine::Image> Player2;
+    /// The verdict's colour for a blue win, a red win and a tie.
+    engine::Color ColorGanaAzul{0.10f, 0.25f, 0.62f, 1};
+    engine::Color ColorGanaRojo{0.62f, 0.11f, 0.17f, 1};
+    engine::Color ColorEmpate{0.20f, 0.13f, 0.45f, 1};
 
     /// The receiver of Rematch and Home, a controller on the same screen.
     void init(ILevelManager& lmanager);

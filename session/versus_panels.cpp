@@ -127,6 +127,9 @@ UIGameOverVs& BuildGameOverVsPanel(Node& canvas, const ArteVersus& arte) {
     resultados.txtWin = p.titulo;
     resultados.Win = arte.win;
     resultados.Loose = arte.loose;
+    resultados.ColorGanaAzul = colores_vs::LadoOscuro(0);
+    resultados.ColorGanaRojo = colores_vs::LadoOscuro(1);
+    resultados.ColorEmpate = estilo::kTinta;
     Node& caja = *p.caja;
 
     for (int jugador = 0; jugador < 2; ++jugador) {

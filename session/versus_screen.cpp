@@ -4,12 +4,15 @@
 #include "engine/core/engine.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
+#include "platform/i18n/localization.h"
 #include "session/game_screen_layout.h"
+#include "session/indicador_turno.h"
 #include "session/level_manager_vs.h"
 #include "session/load_error_panel.h"
 #include "session/ui_game_over_vs.h"
@@ -26,6 +29,8 @@ using engine::Vec2;
 
 constexpr Vec2 kTarjeta{408, 178};
 constexpr float kInsignia = 150;
+constexpr Vec2 kTurno{600, 92};
+constexpr float kHuecoTurno = 14;
 
 engine::Image& Pastilla(Node& node, engine::Color color) {
     auto& image = node.AddComponent<engine::Image>(engine::RoundedRectTexture(96, 40), color);
@@ -47,7 +52,7 @@ Tarjeta TarjetaJugador(Node& fila, int jugador, const ArteVersus& arte) {
     const bool izquierda = jugador == 0;
     Node& tarjeta = ui::Element(fila, izquierda ? "Jugador1" : "Jugador2", {izquierda ? 0.0f : 1.0f, 0.5f}, {0, 0}, kTarjeta);
     Pastilla(ui::Stretch(tarjeta, "Fondo"), colores_vs::Lado(jugador));
-    Pastilla(ui::Stretch(tarjeta, "Brillo", {10, kTarjeta.y * 0.52f, 10, 8}), {1, 1, 1, 0.12f});
+    Pastilla(ui::Stretch(tarjeta, "Brillo", {10, kTarjeta.y * 0.52f, 10, 8}), {1, 1, 1, 0.09f});
 
     Tarjeta out;
     const float centroInsignia = kInsignia / 2 + 14;
@@ -72,6 +77,30 @@ Tarjeta TarjetaJugador(Node& fila, int jugador, const ArteVersus& arte) {
     return out;
 }
 
+// The banner naming the side to move, between the header and the board, which moves down
+// to make room for it.
+IndicadorTurno& BannerTurno(const GameScreenLayout& layout) {
+    const float arriba = estilo::kMargen + estilo::kAltoEncabezado + kHuecoTurno;
+    layout.areaTablero->GetComponent<engine::RectTransform>()->SetMargins(
+        {estilo::kMargen, estilo::kMargen + 8, estilo::kMargen, arriba + kTurno.y + kHuecoTurno});
+    Node& turno = ui::Element(*layout.safeArea, "Turno", {0.5f, 1}, {0, -arriba}, kTurno);
+    auto& fondo = Pastilla(turno, colores_vs::Lado(0));
+    engine::Label& texto = TextoLocalizado(turno, "Texto", IndicadorTurno::kTurnoAzul, 50, estilo::kBlanco);
+    texto.node().GetComponent<engine::RectTransform>()->SetMargins({24, 6, 24, 6});
+    texto.SetBold(true);
+    texto.SetOutline(3, {0, 0, 0, 0.25f});
+    auto& animacion = turno.AddComponent<engine::Animator>();
+    animacion.AddClip(engine::AnimationClip("Quieto", 0));
+    animacion.AddClip(engine::AnimationClip("Cambio", 0.3f).Scale(
+        "", {{0, {0.8f, 0.8f}}, {0.15f, {1.1f, 1.1f}}, {0.3f, {1, 1}}}));
+    animacion.AddTrigger("Cambio", "Cambio");
+    auto& indicador = turno.AddComponent<IndicadorTurno>();
+    indicador.Fondo = &fondo;
+    indicador.Texto = texto.node().GetComponent<i18n::LocalizedLabel>();
+    indicador.Animacion = &animacion;
+    return indicador;
+}
+
 }  // namespace
 
 void BuildJuegoMultijugador(Node& root) {
@@ -86,6 +115,7 @@ void BuildJuegoMultijugador(Node& root) {
     layout.botonPausa->node().SetAsLastSibling();
     const Tarjeta azul = TarjetaJugador(*layout.marcadores, 0, arte);
     const Tarjeta rojo = TarjetaJugador(*layout.marcadores, 1, arte);
+    IndicadorTurno& indicador = BannerTurno(layout);
 
     Node& canvas = *layout.mainCanvas;
     const ContadorVs contador = BuildContadorPanel(canvas, arte);
@@ -110,6 +140,7 @@ void BuildJuegoMultijugador(Node& root) {
     lm.ContadorJugador2 = contador.jugador2;
     lm.ContadorTiempo = contador.tiempo;
     lm.MenuErrorCarga = error;
+    indicador.Controlador = &lm;
 
     engine::Ref<LevelManagerVs> ref(&lm);
     const auto bind = [ref](engine::Button* boton, void (LevelManagerVs::*accion)()) {

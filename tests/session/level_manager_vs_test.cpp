@@ -102,10 +102,12 @@ TEST_F(VersusTest, EveryChangeOfTurnButTheFirstPlaysTheTurnSoundAndMovesTheOverl
     EXPECT_FALSE(Shown(std::string(kHeader) + "Jugador2/FondoInactivo"));
     EXPECT_EQ(Lm()->IconoActivo[0]->sprite(), Lm()->jugadorInactivo);
     EXPECT_EQ(Lm()->IconoActivo[1]->sprite(), Lm()->jugadorActivo);
+    EXPECT_EQ(TextOf("MainCanvas/SafeArea/Turno/Texto"), Text("Versus.TurnoRojo"));
 
     Miss();
     EXPECT_EQ(Lm()->turnoJugador(), 0);
     EXPECT_EQ(Plays(Lm()->AudioError), 2);
+    EXPECT_EQ(TextOf("MainCanvas/SafeArea/Turno/Texto"), Text("Versus.TurnoAzul"));
 }
 
 TEST_F(VersusTest, OnlyTheScoreOfTheSideToMoveIsRefreshed) {

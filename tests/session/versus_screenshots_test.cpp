@@ -20,7 +20,7 @@ protected:
 TEST_F(VersusScreenshotTest, CountdownGameInProgressAndResults) {
     Open("3");
     UntilDealt();
-    RunSeconds(1.2);
+    RunSeconds(1.6);
     Shot("versus_countdown.png");
 
     for (int i = 0; i < 200 && Lm()->EstadoJuego() != session::enmEstadoJuego::Activo; ++i) engine->Frame();

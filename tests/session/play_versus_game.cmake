@@ -1,0 +1,90 @@
+# Plays a whole versus game through the real executable: a first run dumps the dealt board, the
+# pairs are read from the dump, and a second run with the same seed lets blue find four pairs,
+# miss, and red find the last two; the results panel must name blue the winner 4 to 2. Then
+# `gemelas data show` must count the finished game.
+# Arguments: -DEXE=<gemelas> -DWORK=<scratch folder>
+cmake_minimum_required(VERSION 3.19)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ARGS --headless --seed 11 --screen JuegoMultijugador --param t_juego=vs --param tema=c_frutas --param nivel=1)
+
+function(run_gemelas script data)
+  execute_process(COMMAND ${EXE} ${ARGS} --data-dir ${data} --script ${script}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "gemelas ${script} exited with ${code}\n${out}\n${err}")
+  endif()
+endfunction()
+
+file(WRITE ${WORK}/look.txt "until-screen JuegoMultijugador 30\nframes 5\ndump ${WORK}/board.json\n")
+run_gemelas(${WORK}/look.txt ${WORK}/look-data)
+
+file(READ ${WORK}/board.json dump)
+string(JSON count LENGTH "${dump}" children)
+math(EXPR last "${count} - 1")
+set(board "")
+foreach(i RANGE ${last})
+  string(JSON name GET "${dump}" children ${i} name)
+  if(name STREQUAL "Tablero")
+    string(JSON board GET "${dump}" children ${i})
+  endif()
+endforeach()
+if(board STREQUAL "")
+  message(FATAL_ERROR "the dump has no board 'Tablero'")
+endif()
+
+set(codes "")
+string(JSON cards LENGTH "${board}" children)
+math(EXPR last "${cards} - 1")
+foreach(i RANGE ${last})
+  string(JSON path GET "${board}" children ${i} path)
+  string(JSON code GET "${board}" children ${i} state codigo)
+  list(APPEND codes ${code})
+  list(APPEND cards_of_${code} ${path})
+endforeach()
+list(REMOVE_DUPLICATES codes)
+list(LENGTH codes pairs)
+if(NOT pairs EQUAL 6)
+  message(FATAL_ERROR "board 1 should hold 6 pairs, the dump shows ${pairs}")
+endif()
+
+set(header MainCanvas/SafeArea/Encabezado/Marcadores)
+set(panel MainCanvas/UIGameOverVs/Caja)
+# The countdown: the board takes no touch until it ends.
+string(CONCAT play "until-screen JuegoMultijugador 30\nframes 5\nexpect MainCanvas/ContadorPanel\nback\n"
+       "expect-hidden MainCanvas/UIPauseGame\nwait 3.2\nexpect-hidden MainCanvas/ContadorPanel\nexpect-text MainCanvas/SafeArea/Turno/Texto \"Turno del azul\"\n")
+set(index 0)
+foreach(code ${codes})
+  list(GET cards_of_${code} 0 first)
+  list(GET cards_of_${code} 1 second)
+  if(index EQUAL 4)
+    # Blue misses with the first cards of the last two motifs; the turn passes after 1.1 s.
+    list(GET codes 5 other)
+    list(GET cards_of_${other} 0 miss)
+    string(APPEND play "tap ${first}\nframes 3\ntap ${miss}\nwait 1.3\n"
+                       "expect-text MainCanvas/SafeArea/Turno/Texto \"Turno del rojo\"\n")
+  endif()
+  string(APPEND play "tap ${first}\nframes 3\ntap ${second}\nframes 5\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND play "frames 30\n"
+  "expect ${panel}\n"
+  "expect-text ${panel}/Titulo \"¡Gana el azul!\"\n"
+  "expect-text ${panel}/Jugador1/Puntos 4\n"
+  "expect-text ${panel}/Jugador2/Puntos 2\n"
+  "expect-text ${header}/Jugador1/Puntos 4\n"
+  "expect-text ${header}/Jugador2/Puntos 2\n"
+  "expect ${panel}/Jugador1/Resultado\n"
+  "expect-text ${panel}/BotonRematch/Texto Revancha\n")
+file(WRITE ${WORK}/play.txt "${play}")
+run_gemelas(${WORK}/play.txt ${WORK}/play-data)
+
+execute_process(COMMAND ${EXE} data show --data-dir ${WORK}/play-data RESULT_VARIABLE code OUTPUT_VARIABLE shown
+                ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "gemelas data show exited with ${code}\n${err}")
+endif()
+if(NOT shown MATCHES "\"cantJugadasTot\": *1[,\n ]")
+  message(FATAL_ERROR "the finished versus game is not counted in the progress:\n${shown}")
+endif()
+message(STATUS "versus game of ${pairs} pairs played, blue won 4 to 2")
