@@ -64,6 +64,9 @@ TEST_F(VersusTest, TheCountdownHoldsTheBoardForThreeSecondsAndTheBackKeyDoesNoth
     EXPECT_FALSE(Shown("MainCanvas/UIPauseGame"));
     EXPECT_EQ(engine->time().timeScale, 1.0f);
     EXPECT_EQ(ButtonBeeps(), 0);
+    Click("MainCanvas/SafeArea/Encabezado/BotonPausa");  // nor does the pause button
+    EXPECT_EQ(Lm()->EstadoJuego(), enmEstadoJuego::PreActivo);
+    EXPECT_FALSE(Shown("MainCanvas/UIPauseGame"));
 
     // A touch on the board during the countdown turns nothing either.
     Tap(*Tablero().Cards().front());
