@@ -65,8 +65,10 @@ protected:
         engine->screens().Register(session::kProgresivoScreen, [this](engine::Node& root) {
             session::BuildProgresivoScreen(root);
             auto* m = root.Find(session::LevelManager::kNombreNodo)->GetComponent<session::LevelManager>();
-            m->ListaNiveles = session::ParseLevelList(listaNiveles, session::kLevelListPath);
-            m->ListaJuegoRapido = session::ParseLevelList(listaRapida, session::kJuegoRapidoListPath);
+            // An empty text plays from the packed list.
+            if (!listaNiveles.empty()) m->ListaNiveles = session::ParseLevelList(listaNiveles, session::kLevelListPath);
+            if (!listaRapida.empty())
+                m->ListaJuegoRapido = session::ParseLevelList(listaRapida, session::kJuegoRapidoListPath);
             m->TiempoLimite = tiempoLimite;
         });
         engine->screens().opened.Add([this](const std::string& name) { opened.push_back(name); });
