@@ -2,8 +2,7 @@
 #include "board/memory_card.h"
 #include "board/tablero_fichas.h"
 #include "engine/core/engine.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_renderer.h"
 #include "session/carga_fichas_random.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +11,8 @@
 
 namespace {
 
-// A headless engine with a game screen: "MainCanvas" holding the board's container, and a
-// board from the real template with a deck of 36 plain faces.
+// A headless engine with a game screen: the board's container and a board from the real
+// template with a deck of 36 plain faces.
 struct BoardScreen {
     std::unique_ptr<engine::Engine> eng;
     board::TableroFichas* tablero = nullptr;
@@ -33,10 +32,10 @@ struct BoardScreen {
         }
         board::RegisterBoardTemplates(*eng);
         eng->screens().Register("Bench", [this](engine::Node& root) {
-            auto& canvas = root.CreateChild("MainCanvas");
-            canvas.AddComponent<engine::Canvas>();
-            auto& area = canvas.CreateChild("ContenedorTablero");
-            area.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {1000, 1125});
+            // The board's area in world units (5.2 x 5.85 of the 5.625 x 10 view); a canvas
+            // would add its own per-frame cost, which is not the board's.
+            auto& area = root.CreateChild("ContenedorTablero");
+            area.AddComponent<engine::SpriteRenderer>(nullptr, engine::Vec2{5.2f, 5.85f});
             auto node = eng->templates().Instantiate(board::kBoardTemplate);
             tablero = node->GetComponent<board::TableroFichas>();
             tablero->ContenedorTablero = &area;
