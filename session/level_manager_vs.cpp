@@ -112,8 +112,9 @@ void LevelManagerVs::ErrorCarga() {
     // A key the catalogue does not know is the opening screen's mistake, not a content fault.
     const decks::DeckData* deck = decks::ContentManager::Instance().Decks.Find(tema_);
     if (!deck) return;
+    const std::string estado(decks::ToString(deck->Estado));
     services::ServicesManager::Instance().ReportNonFatal("No se pudo cargar el tema: " + tema_ +
-                                                         ". El estado es: " + std::string(decks::ToString(deck->Estado)));
+                                                         ". El estado es: " + estado);
 }
 
 void LevelManagerVs::IniciarJuego() {
@@ -204,7 +205,8 @@ void LevelManagerVs::InicioTurnoJugador(int jugadorActual) {
     for (std::size_t i = 0; i < IconoActivo.size(); ++i)
         if (auto* icono = IconoActivo[i].get())
             icono->SetSprite(static_cast<int>(i) == jugadorActual ? jugadorActivo : jugadorInactivo);
-    for (std::size_t i = 0; i < FondoInactivo.size(); ++i) Mostrar(FondoInactivo[i], static_cast<int>(i) != jugadorActual);
+    for (std::size_t i = 0; i < FondoInactivo.size(); ++i)
+        Mostrar(FondoInactivo[i], static_cast<int>(i) != jugadorActual);
 }
 
 void LevelManagerVs::Update() {

@@ -140,8 +140,8 @@ UIGameOverVs& BuildGameOverVsPanel(Node& canvas, const ArteVersus& arte) {
         auto& imagen = Decorado(resultado, arte.win, {});
         imagen.SetPreserveAspect(true);
         resultado.SetActive(false);
-        engine::Label& nombre =
-            TextoLocalizado(columna, "Nombre", jugador == 0 ? "Versus.Azul" : "Versus.Rojo", 48, colores_vs::LadoOscuro(jugador));
+        engine::Label& nombre = TextoLocalizado(columna, "Nombre", jugador == 0 ? "Versus.Azul" : "Versus.Rojo", 48,
+                                                colores_vs::LadoOscuro(jugador));
         nombre.node().GetComponent<engine::RectTransform>()->SetMargins({0, 230, 0, 270});
         nombre.SetBold(true);
         engine::Label& puntos = Texto(columna, "Puntos", "0", 150, colores_vs::Lado(jugador));

@@ -50,7 +50,8 @@ struct Tarjeta {
 
 Tarjeta TarjetaJugador(Node& fila, int jugador, const ArteVersus& arte) {
     const bool izquierda = jugador == 0;
-    Node& tarjeta = ui::Element(fila, izquierda ? "Jugador1" : "Jugador2", {izquierda ? 0.0f : 1.0f, 0.5f}, {0, 0}, kTarjeta);
+    Node& tarjeta =
+        ui::Element(fila, izquierda ? "Jugador1" : "Jugador2", {izquierda ? 0.0f : 1.0f, 0.5f}, {0, 0}, kTarjeta);
     Pastilla(ui::Stretch(tarjeta, "Fondo"), colores_vs::Lado(jugador));
     Pastilla(ui::Stretch(tarjeta, "Brillo", {10, kTarjeta.y * 0.52f, 10, 8}), {1, 1, 1, 0.09f});
 

@@ -40,7 +40,8 @@ TEST_P(VersusLoadErrorTest, ShowsTheLoadErrorPanelAndDealsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Decks, VersusLoadErrorTest,
-    testing::Values(TemaFallido{"NotYetDownloaded", "c_ropa", "No se pudo cargar el tema: c_ropa. El estado es: DescargaPendiente"},
+    testing::Values(TemaFallido{"NotYetDownloaded", "c_ropa",
+                                "No se pudo cargar el tema: c_ropa. El estado es: DescargaPendiente"},
                     TemaFallido{"Missing", "", nullptr}, TemaFallido{"NotInTheCatalogue", "c_inexistente", nullptr},
                     TemaFallido{"OtherLetterCase", "C_Animales", nullptr}),
     [](const auto& caso) { return std::string(caso.param.name); });
@@ -84,6 +85,7 @@ TEST_P(VersusBadLevelTest, StopsTheSetUpWithAClearErrorAndOffersTheWayBack) {
     EXPECT_TRUE(NonFatalReports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Nivel, VersusBadLevelTest, testing::Values("", "0", "-1", "abc", "3x", " 3", "25", "99999999999"));
+INSTANTIATE_TEST_SUITE_P(Nivel, VersusBadLevelTest,
+                         testing::Values("", "0", "-1", "abc", "3x", " 3", "25", "99999999999"));
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST_F(VersusTest, TheCountdownHoldsTheBoardForThreeSecondsAndTheBackKeyDoesNoth
     EXPECT_FALSE(Tablero().Cards().front()->isTurned);
 
     while (Lm()->EstadoJuego() == enmEstadoJuego::PreActivo && engine->time().scaledTime < dealtAt + 4) engine->Frame();
-    EXPECT_NEAR(engine->time().scaledTime - dealtAt, LevelManagerVs::kEsperaContador + LevelManagerVs::kDuracionContador,
-                0.05);
+    EXPECT_NEAR(engine->time().scaledTime - dealtAt,
+                LevelManagerVs::kEsperaContador + LevelManagerVs::kDuracionContador, 0.05);
     EXPECT_EQ(Lm()->EstadoJuego(), enmEstadoJuego::Activo);
     EXPECT_EQ(Tablero().Estado, board::enmEstadoTablero::Activo);
     EXPECT_FALSE(Shown("MainCanvas/ContadorPanel"));

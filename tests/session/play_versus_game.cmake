@@ -52,7 +52,8 @@ set(header MainCanvas/SafeArea/Encabezado/Marcadores)
 set(panel MainCanvas/UIGameOverVs/Caja)
 # The countdown: the board takes no touch until it ends.
 string(CONCAT play "until-screen JuegoMultijugador 30\nframes 5\nexpect MainCanvas/ContadorPanel\nback\n"
-       "expect-hidden MainCanvas/UIPauseGame\nwait 3.2\nexpect-hidden MainCanvas/ContadorPanel\nexpect-text MainCanvas/SafeArea/Turno/Texto \"Turno del azul\"\n")
+       "expect-hidden MainCanvas/UIPauseGame\nwait 3.2\nexpect-hidden MainCanvas/ContadorPanel\n"
+       "expect-text MainCanvas/SafeArea/Turno/Texto \"Turno del azul\"\n")
 set(index 0)
 foreach(code ${codes})
   list(GET cards_of_${code} 0 first)
