@@ -66,9 +66,9 @@ bool LevelManager::LeerNivel() {
     const std::string tJuego = SceneParam::getParam("t_juego");
     const bool normal = tJuego == "normal";
     const char* listName = normal ? kLevelListPath : kJuegoRapidoListPath;
-    std::optional<LoadedLevelList>& override = normal ? ListaNiveles : ListaJuegoRapido;
-    if (!override) override = LoadLevelList(engine().resources(), listName);
-    const LoadedLevelList& lista = *override;
+    std::optional<LoadedLevelList>& elegida = normal ? ListaNiveles : ListaJuegoRapido;
+    if (!elegida) elegida = LoadLevelList(engine().resources(), listName);
+    const LoadedLevelList& lista = *elegida;
     const int count = static_cast<int>(lista.list.levelList.size());
 
     const std::optional<int> numero = ParseNivel(nivel);

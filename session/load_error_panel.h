@@ -10,7 +10,8 @@ class Node;
 namespace session {
 
 /// The panel a game screen shows when it cannot start: the deck did not load (retry, or
-/// back to the main menu) or the level asked for does not exist (back only).
+/// back to the main menu) or the level asked for does not exist (back only). The pointers are
+/// into the screen it was built on and live as long as that screen.
 struct ErrorCargaPanel {
     engine::Node* panel = nullptr;       ///< "MenuErrorCarga", hidden at first
     engine::Label* mensaje = nullptr;    ///< "Caja/Mensaje"
