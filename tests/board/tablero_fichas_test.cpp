@@ -118,6 +118,8 @@ struct BadDeal {
     const char* message;
 };
 
+void PrintTo(const BadDeal& c, std::ostream* os) { *os << c.name; }
+
 class BoardBadDealTest : public BoardTest, public testing::WithParamInterface<BadDeal> {};
 
 TEST_P(BoardBadDealTest, IsARangeErrorAndDealsNothing) {

@@ -38,6 +38,8 @@ std::vector<std::string> With(std::vector<std::string> sounds, const std::string
     return sounds;
 }
 
+void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.name; }
+
 const ScoringCase kCases[] = {
     {"FirstMovePair", 1, kFivePairs, {{{0, 0}, {0, 1}, 300, 200, {{"Combo.First"}}, With(kPair, "Lucky")}}},
     {"FourPairsInARowAfterMisses",

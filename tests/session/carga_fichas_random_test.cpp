@@ -62,6 +62,8 @@ struct Bad {
     const char* message;
 };
 
+void PrintTo(const Bad& c, std::ostream* os) { *os << c.name; }
+
 class CargaFichasRandomBadTest : public testing::TestWithParam<Bad> {};
 
 TEST_P(CargaFichasRandomBadTest, IsARangeError) {

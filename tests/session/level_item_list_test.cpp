@@ -62,6 +62,8 @@ struct Violation {
     const char* message;
 };
 
+void PrintTo(const Violation& c, std::ostream* os) { *os << c.name; }
+
 class LevelItemCheckTest : public testing::TestWithParam<Violation> {};
 
 TEST_P(LevelItemCheckTest, ReportsListEntryAndField) {

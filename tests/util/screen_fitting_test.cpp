@@ -28,6 +28,8 @@ struct BackgroundCase {
     engine::Vec3 scale;
 };
 
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
+
 class CameraBackgroundTest : public ScreenFittingTest, public testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(CameraBackgroundTest, CoversTheViewWithOnePercentToSpare) {
