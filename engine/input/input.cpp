@@ -30,13 +30,21 @@ void Input::BeginFrame(float dt) {
     std::vector<RawEvent> events;
     {
         std::lock_guard lock(mutex_);
-        // A touch that begins and ends in one frame still shows as Began this frame and
-        // Ended the next, so nobody misses a quick tap.
+        // Each frame shows at most one phase change per finger: a touch that begins and ends
+        // in one frame shows Began now and Ended next frame, and a finger that lifts and
+        // touches again shows Ended before the new Began, so no quick tap is lost.
+        std::vector<int> began, ended;
+        const auto has = [](const std::vector<int>& v, int f) { return std::find(v.begin(), v.end(), f) != v.end(); };
         std::size_t i = 0;
-        bool seenDown = false;
         for (; i < raw_.size(); ++i) {
-            if (raw_[i].kind == RawEvent::Kind::Up && seenDown) break;
-            if (raw_[i].kind == RawEvent::Kind::Down) seenDown = true;
+            const RawEvent& e = raw_[i];
+            if (e.kind == RawEvent::Kind::Up) {
+                if (has(began, e.finger)) break;
+                ended.push_back(e.finger);
+            } else if (e.kind == RawEvent::Kind::Down) {
+                if (has(ended, e.finger)) break;
+                began.push_back(e.finger);
+            }
         }
         events.assign(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(i));
         raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(i));
