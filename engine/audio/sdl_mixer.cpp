@@ -20,7 +20,9 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The device's own format spares a conversion; 2048 frames (46 ms) keep the mixing thread
+    // mostly asleep while a button's beep still starts at once.
+    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 2048, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
         if (error) *error = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -39,7 +39,8 @@ Vec2 Canvas::size() const {
     return {screen.x / s, screen.y / s};
 }
 
-Insets Canvas::safeArea() const {
+namespace {
+Insets SafeAreaSetting() {
     Insets px;
     if (Engine* e = Engine::CurrentOrNull()) {
         const Settings& settings = e->settings();
@@ -49,6 +50,12 @@ Insets Canvas::safeArea() const {
         };
         px = {read("left"), read("bottom"), read("right"), read("top")};
     }
+    return px;
+}
+}  // namespace
+
+Insets Canvas::safeArea() const {
+    const Insets px = safeRead_ ? safePixels_ : SafeAreaSetting();
     const float s = scaleFactor();
     return {px.left / s, px.bottom / s, px.right / s, px.top / s};
 }
@@ -58,11 +65,11 @@ void Canvas::Awake() { node().SetScreenSpace(true); }
 void Canvas::Refresh(bool force) {
     const Vec2 screen = ScreenPixels();
     const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-    const Insets safe = safeArea();
-    if (!force && w == lastWidth_ && h == lastHeight_ && safe == lastSafe_) return;
+    if (!force && w == lastWidth_ && h == lastHeight_) return;
     lastWidth_ = w;
     lastHeight_ = h;
-    lastSafe_ = safe;
+    safePixels_ = SafeAreaSetting();
+    safeRead_ = true;
     Node& n = node();
     const float s = scaleFactor();
     n.SetLocalPosition({0, 0, n.localPosition().z});

@@ -26,11 +26,12 @@ public:
     /// The screen in canvas units.
     Vec2 size() const;
     Rect rect() const { return {0, 0, size().x, size().y}; }
-    /// The unsafe edges of the screen (notches, rounded corners) in canvas units.
+    /// The unsafe edges of the screen (notches, rounded corners) in canvas units, as read
+    /// from the settings when the canvas was enabled or the screen last changed size.
     Insets safeArea() const;
 
-    /// Applies the scale and lays the UI out again when the screen changed (also called
-    /// every frame).
+    /// Applies the scale and lays the UI out again when the screen changed size (checked
+    /// every frame); `force` also reads the safe-area settings again.
     void Refresh(bool force = false);
 
     std::optional<Rect> LocalBounds() const override { return rect(); }
@@ -44,7 +45,8 @@ private:
     Vec2 reference_{1080, 1920};
     float match_ = 0.5f;
     int lastWidth_ = 0, lastHeight_ = 0;
-    Insets lastSafe_;
+    Insets safePixels_;
+    bool safeRead_ = false;
 };
 
 /// Screen size in pixels as the engine sees it (1080 × 1920 without an engine).

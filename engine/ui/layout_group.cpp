@@ -8,7 +8,17 @@
 
 namespace engine {
 
+void LayoutGroup::Update() {
+    // Nothing that could move a child has changed since the last layout.
+    if (builtAt_ == Node::VisualStamp()) return;
+    Rebuild();
+}
+
 void LayoutGroup::Rebuild() {
+    struct Stamp {
+        std::uint64_t& at;
+        ~Stamp() { at = Node::VisualStamp(); }
+    } stamp{builtAt_};
     auto* own = node().GetComponent<RectTransform>();
     if (!own) return;
     std::vector<RectTransform*> items;

@@ -2,6 +2,8 @@
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 
+#include <cstdint>
+
 namespace engine {
 
 enum class LayoutAxis { Vertical, Horizontal, Grid };
@@ -11,7 +13,8 @@ enum class LayoutAxis { Vertical, Horizontal, Grid };
 /// centred across. Column and row children keep their own length along the axis (or take
 /// `cellSize` when it is set on that axis) and stretch across it with `stretchAcross`. With
 /// `fitContent` the node's own RectTransform grows or shrinks to hold them (put its pivot and
-/// anchors at the top, or the left, so that it grows away from them). Runs every frame.
+/// anchors at the top, or the left, so that it grows away from them). Runs in every frame in
+/// which something visible changed.
 class LayoutGroup : public CloneableComponent<LayoutGroup> {
 public:
     LayoutGroup() = default;
@@ -30,7 +33,10 @@ public:
 
 protected:
     void OnEnable() override { Rebuild(); }
-    void Update() override { Rebuild(); }
+    void Update() override;
+
+private:
+    std::uint64_t builtAt_ = 0;  // Node::VisualStamp() after the last rebuild
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ protected:
 
 private:
     void Fit();
+    bool fitted_ = false;
+    Insets last_;
 };
 
 }  // namespace engine

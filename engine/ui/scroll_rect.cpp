@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/scene_walk.h"
+#include "engine/scene/node.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_rect.h"
 
@@ -40,6 +41,7 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 void ScrollRect::SetContent(Node* content) {
     content_ = content;
+    Wake();
     if (content && content->parent() != viewport())
         Log::Warning("ScrollRect on '" + node().name() + "': content '" + content->name() +
                      "' must be a direct child of the viewport");
@@ -152,6 +154,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 
 void ScrollRect::Update() {
+    // At rest and nothing changed anywhere since: nothing to do (a static screen stays idle).
+    if (!dragging_ && velocity_ == Vec2{} && restingAt_ != 0 && restingAt_ == Node::VisualStamp()) return;
+    const std::uint64_t before = Node::VisualStamp();
     const float dt = engine().time().unscaledDeltaTime;
     Vec2 pos = ContentPosition();
     if (!hasPrevious_) {
@@ -201,6 +206,8 @@ void ScrollRect::Update() {
         lastReported_ = previousPosition_;
         if (!first) onValueChanged.Raise(normalizedPosition());
     }
+    const bool resting = !dragging_ && velocity_ == Vec2{} && Node::VisualStamp() == before;
+    restingAt_ = resting ? Node::VisualStamp() : 0;
 }
 
 void ScrollRect::ExposeState(nlohmann::json& state) const {

@@ -4,6 +4,8 @@
 #include "engine/scene/handle.h"
 #include "engine/ui/pointer_handler.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Node;
@@ -64,6 +66,8 @@ protected:
     Vec2 ScreenToViewVector(Vec2 screenDelta) const;
 
     void SetVelocity(Vec2 v) { velocity_ = v; }
+    /// Makes the next frames step the view even if nothing visible changed (a glide began).
+    void Wake() { restingAt_ = 0; }
 
 private:
     Ref<Node> content_;
@@ -75,6 +79,7 @@ private:
     Vec2 previousPosition_;
     bool hasPrevious_ = false;
     Vec2 lastReported_{-1e9f, -1e9f};
+    std::uint64_t restingAt_ = 0;  // Node::VisualStamp() when the view last came to rest
 };
 
 }  // namespace engine

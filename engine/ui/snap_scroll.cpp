@@ -74,6 +74,7 @@ void SnapScroll::MoveTo(int index, bool animate) {
     if (n == 0) return;
     index = std::clamp(index, 0, n - 1);
     StopMovement();
+    Wake();
     if (animate) {
         target_ = index;
         gliding_ = true;

@@ -3,6 +3,8 @@
 #include "engine/scene/node.h"
 #include "tests/support/engine_fixture.h"
 
+#include <SDL_hints.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -95,11 +97,12 @@ TEST_F(MixerTest, NullMixerRecordsPlaysAndTimesVoicesByTheirClipLength) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-// The real mixer, on SDL's dummy audio driver (CTest sets SDL_AUDIODRIVER=dummy).
+// The real mixer, on SDL's dummy audio driver.
 class SdlMixerTest : public MixerTest {
 protected:
     void SetUp() override {
         MixerTest::SetUp();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // never a real sound card in tests
         std::string error;
         auto opened = engine::SdlMixer::Open(&error);
         if (!opened) GTEST_SKIP() << "no audio device: " << error;

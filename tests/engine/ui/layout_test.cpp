@@ -114,6 +114,7 @@ TEST_F(LayoutTest, SafeAreaKeepsItsChildrenClearOfTheInsets) {
     ExpectRect(*safe, {0, 30, 1080, 1800});
     ExpectRect(*header, {0, 1920 - 90 - 200, 1080, 200});
     ASSERT_TRUE(engine->settings().Set("ui.safe_area.top", 0.0));
+    engine->FindNode("MainCanvas")->GetComponent<engine::Canvas>()->Refresh(true);  // as on a screen change
     RunFrames(1);
     ExpectRect(*header, {0, 1920 - 200, 1080, 200});
 }
