@@ -107,7 +107,7 @@ Node& Section(Node& parent, const std::string& name, float top, float height, co
     return node;
 }
 
-// Shows, per second of real time, how long the overlay has been open; closes after 3 s.
+// On the overlay's own node: counts down in real time (the game is paused) and closes it after 3 s.
 class OverlayCountdown : public engine::Component {
 public:
     explicit OverlayCountdown(engine::Label* label) : label_(label) {}
@@ -345,7 +345,7 @@ void BuildTestScreen(Node& root) {
         Box(box, *art, {}, art->panel ? art->panel : art->box);
         auto& label = Text(box, "Texto", "", 46, kInk);
         label.node().GetComponent<engine::RectTransform>()->SetMargins({50, 50, 50, 50});
-        box.AddComponent<OverlayCountdown>(&label);
+        overlay.AddComponent<OverlayCountdown>(&label);
         Node& spin = At(box, "Estrella", {0.5f, 1}, {0, 0}, {150, 150});
         spin.AddComponent<engine::Image>(art->star ? art->star : art->dot, art->star ? Color{} : kWarm).SetPreserveAspect(true);
         auto& anim = spin.AddComponent<engine::Animator>();
