@@ -156,6 +156,14 @@ void RoutineRunner::Advance(Task& task, bool endOfFrame) {
 }
 
 void RoutineRunner::Step(double scaledNow, double realNow, std::uint64_t frame) {
+    StepAll(scaledNow, realNow, frame, false);
+}
+
+void RoutineRunner::StepEndOfFrame(double scaledNow, double realNow, std::uint64_t frame) {
+    StepAll(scaledNow, realNow, frame, true);
+}
+
+void RoutineRunner::StepAll(double scaledNow, double realNow, std::uint64_t frame, bool endOfFrame) {
     scaledNow_ = scaledNow;
     realNow_ = realNow;
     frame_ = frame;
@@ -163,19 +171,7 @@ void RoutineRunner::Step(double scaledNow, double realNow, std::uint64_t frame) 
     // Routines started during this step already ran up to their first wait.
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count && i < tasks_.size(); ++i)
-        if (!tasks_[i]->killed) Advance(*tasks_[i], false);
-    --depth_;
-    if (depth_ == 0) Compact();
-}
-
-void RoutineRunner::StepEndOfFrame(double scaledNow, double realNow, std::uint64_t frame) {
-    scaledNow_ = scaledNow;
-    realNow_ = realNow;
-    frame_ = frame;
-    ++depth_;
-    const std::size_t count = tasks_.size();
-    for (std::size_t i = 0; i < count && i < tasks_.size(); ++i)
-        if (!tasks_[i]->killed) Advance(*tasks_[i], true);
+        if (!tasks_[i]->killed) Advance(*tasks_[i], endOfFrame);
     --depth_;
     if (depth_ == 0) Compact();
 }

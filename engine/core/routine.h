@@ -105,6 +105,7 @@ public:
     };
 
 private:
+    void StepAll(double scaledNow, double realNow, std::uint64_t frame, bool endOfFrame);
     void Advance(Task& task, bool endOfFrame);
     bool Ready(const RoutineWait& wait, bool endOfFrame) const;
     void Compact();
