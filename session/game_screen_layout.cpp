@@ -20,6 +20,7 @@
 #include "util/camera_background.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace session {
 namespace {
@@ -234,7 +235,8 @@ Node& AgregarTablero(Node& controller, std::unique_ptr<Node> tablero) {
     return added;
 }
 
-void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas) {
+void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas,
+                       float giroGrados) {
     auto* rt = contenedor.GetComponent<engine::RectTransform>();
     auto* areaRt = contenedor.parent() ? contenedor.parent()->GetComponent<engine::RectTransform>() : nullptr;
     if (!rt || !areaRt || filas < 1 || columnas < 1) return;
@@ -250,6 +252,13 @@ void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, in
     const Vec2 area = areaRt->size();
     const engine::Rect libre{0, 0, area.x - 2 * kRellenoTablero, area.y - 2 * kRellenoTablero};
     engine::Rect fit = board::FitAspect(libre, tamanio);
+    // A board that turns by a quarter turn (or any angle but half turns) stands on its side at
+    // times: size it so that it also fits the area that way.
+    if (giroGrados > 0 && std::fmod(giroGrados, 180.0f) != 0.0f && tamanio.x != tamanio.y) {
+        const engine::Rect deLado = board::FitAspect(libre, {tamanio.y, tamanio.x});
+        const float escalaDeLado = deLado.w / tamanio.y;
+        if (escalaDeLado < fit.w / tamanio.x) fit = {fit.x, fit.y, tamanio.x * escalaDeLado, tamanio.y * escalaDeLado};
+    }
     // Few large cards: keep them at a size a hand expects rather than filling the screen.
     const float escala = fit.w / tamanio.x * carta;
     if (escala > kMaxCarta) {

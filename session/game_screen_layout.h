@@ -115,7 +115,8 @@ engine::Node& AgregarTablero(engine::Node& controller, std::unique_ptr<engine::N
 /// Shapes the board container to the board about to be dealt (`columnas` × `filas` cards of
 /// the board's card template and spacing), as large as fits its area and centred in it, so
 /// that the board, which stretches to fill its container, keeps square cards.
-void AjustarContenedor(engine::Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas);
+void AjustarContenedor(engine::Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas,
+                       float giroGrados = 0);
 
 /// Decimal text of a number, as the displays show it.
 std::string Numero(int value);

@@ -168,7 +168,7 @@ bool LevelManager::CrearNuevoTablero() {
     t->Jugadores = _cantJugadores;
     t->MostrarCartaNoGirada = data::GlobalDataManager::Instance().AyudaDorso();
     t->CardImages = cartasTema_;
-    if (engine::Node* contenedor = ContenedorTablero.get()) AjustarContenedor(*contenedor, *t, filas, columnas);
+    if (engine::Node* contenedor = ContenedorTablero.get()) AjustarContenedor(*contenedor, *t, filas, columnas, _nivelItem.RotGrados);
 
     bool dealt = false;
     if (_nivelItem.HasTemplate()) {

@@ -150,7 +150,7 @@ bool LevelManagerVs::CrearNuevoTablero() {
     t->Jugadores = kJugadores;
     t->QuitaParesEncontrados = false;
     t->MostrarCartaNoGirada = false;
-    if (auto* contenedor = ContenedorTablero.get()) AjustarContenedor(*contenedor, *t, filas_, columnas_);
+    if (auto* contenedor = ContenedorTablero.get()) AjustarContenedor(*contenedor, *t, filas_, columnas_, _nivelItem->RotGrados);
 
     bool repartido = false;
     if (_nivelItem->HasTemplate()) {
