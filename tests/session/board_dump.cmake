@@ -1,0 +1,39 @@
+# Shared by the scripts that play a whole game through the executable.
+
+# Runs gemelas with ${ARGS} on a data folder and a script; any exit code but 0 fails the test.
+function(run_gemelas script data)
+  execute_process(COMMAND ${EXE} ${ARGS} --data-dir ${data} --script ${script}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "gemelas ${script} exited with ${code}\n${out}\n${err}")
+  endif()
+endfunction()
+
+# Reads the board "Tablero" from a dump and groups its card paths by motif code: sets `codes`
+# (each code once), `cards_of_<code>` (the paths of that code's cards) and `pairs`.
+macro(read_board_pairs dump_file)
+  file(READ ${dump_file} dump)
+  string(JSON count LENGTH "${dump}" children)
+  math(EXPR last "${count} - 1")
+  set(board "")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${dump}" children ${i} name)
+    if(name STREQUAL "Tablero")
+      string(JSON board GET "${dump}" children ${i})
+    endif()
+  endforeach()
+  if(board STREQUAL "")
+    message(FATAL_ERROR "the dump has no board 'Tablero'")
+  endif()
+  set(codes "")
+  string(JSON cards LENGTH "${board}" children)
+  math(EXPR last "${cards} - 1")
+  foreach(i RANGE ${last})
+    string(JSON path GET "${board}" children ${i} path)
+    string(JSON code GET "${board}" children ${i} state codigo)
+    list(APPEND codes ${code})
+    list(APPEND cards_of_${code} ${path})
+  endforeach()
+  list(REMOVE_DUPLICATES codes)
+  list(LENGTH codes pairs)
+endmacro()
