@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,9 +16,9 @@ using testing_support::ReadFile;
 constexpr float kNearIdentical = 2.5f;
 
 std::string FaceName(std::size_t i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02zu.png", i);
-    return name;
+    std::string name = std::to_string(i);
+    if (name.size() < 2) name.insert(0, 2 - name.size(), '0');
+    return name + ".png";
 }
 
 /// The faces NN.png of a deck, 00 upwards, stopping at the first gap.
