@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace i18n {
@@ -51,24 +52,50 @@ void Localization::LoadTables() {
             if (tables_.count(code)) continue;
             auto& table = tables_[code];
             for (const auto& [key, value] : doc.at("strings").items()) table[key] = value.get<std::string>();
-            languages_.push_back({code, doc.value("name", code)});
+            languages_.push_back({code, doc.value("name", code), doc.value("order", 1000)});
         } catch (const std::exception& e) {
             engine::Log::Error("string table " + file.string() + " cannot be read: " + e.what());
         }
     }
+    std::stable_sort(languages_.begin(), languages_.end(),
+                     [](const Language& a, const Language& b) { return a.order < b.order; });
     if (current_.empty() || !tables_.count(current_)) current_ = tables_.count("es") ? "es" : (languages_.empty() ? "" : languages_.front().code);
 }
 
-std::optional<std::string> Localization::DeviceLanguage() const {
+std::string LanguageOfLocale(std::string_view locale) {
     std::string code;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) code = locales[0].language;
-        SDL_free(locales);
+    for (char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@' || c == ':') break;
+        if (c < 'A' || (c > 'Z' && c < 'a') || c > 'z') return "";
+        code += static_cast<char>(c | 0x20);
     }
-    if (code.empty())
-        if (const char* lang = std::getenv("LANG")) code = std::string(lang).substr(0, 2);
-    if (code.size() >= 2) code = code.substr(0, 2);
-    if (HasLanguage(code)) return code;
+    if (code.size() < 2 || code.size() > 3) return "";
+    return code;
+}
+
+std::optional<std::string> Localization::DeviceLanguage() const {
+    // The locale variables in the order gettext reads them (SDL puts LANG before LANGUAGE and
+    // skips LC_ALL); where none is set (phones, other desktops) the system's list from SDL.
+    std::vector<std::string> preferred;
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string_view list(value);
+        while (!list.empty()) {
+            const auto colon = list.find(':');
+            preferred.emplace_back(list.substr(0, colon));
+            list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+        }
+    }
+    if (preferred.empty())
+        if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+            for (const SDL_Locale* l = locales; l->language; ++l) preferred.push_back(l->language);
+            SDL_free(locales);
+        }
+    for (const std::string& locale : preferred) {
+        const std::string code = LanguageOfLocale(locale);
+        if (!code.empty() && HasLanguage(code)) return code;
+    }
     return std::nullopt;
 }
 

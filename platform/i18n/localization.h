@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace i18n {
@@ -12,10 +13,15 @@ namespace i18n {
 struct Language {
     std::string code;  ///< "es", "en"
     std::string name;  ///< the language's own name, "Español"
+    int order = 1000;  ///< place in the language list ("order" in the table), then by code
 };
 
+/// The language code of a locale name: "pt_BR.UTF-8" -> "pt", "de-AT" -> "de"; "" for
+/// "C", "POSIX" or anything that is not a language.
+std::string LanguageOfLocale(std::string_view locale);
+
 /// The localisation package: string tables from assets/i18n/<code>.json
-/// ({"code": "es", "name": "Español", "strings": {"Combo.First": "..."}}), the current
+/// ({"code": "es", "name": "Español", "order": 0, "strings": {"Combo.First": "..."}}), the current
 /// language, the device language and a notification when the language changes.
 /// Long-lived: `Instance()` returns the registered one or makes "LocalizationManager".
 class Localization : public engine::Component {
@@ -25,7 +31,7 @@ public:
 
     const std::vector<Language>& availableLanguages() const { return languages_; }
     const std::string& currentLanguage() const { return current_; }
-    /// The system locale's language when the game has texts for it.
+    /// The first of the system's preferred languages that the game has texts for.
     std::optional<std::string> DeviceLanguage() const;
     /// Switches to `code`; false (nothing changes) when there is no table for it.
     bool SetLanguage(const std::string& code);
