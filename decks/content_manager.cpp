@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace decks {
 namespace {
 ContentManager* registered = nullptr;
@@ -61,7 +63,19 @@ void ContentManager::InitContent() {
 
 engine::Routine ContentManager::InitAsync() { co_await DescargaDecksPendientes(); }
 
-engine::Routine ContentManager::DescargaDecksPendientes() {
+engine::Routine ContentManager::DescargaDecksPendientes() { return DescargaDecksPendientes(nullptr); }
+
+bool ContentManager::RedDisponible() {
+    return !content().RequiresNetwork() || net::IsNetworkReachable(engine::Engine::Current().settings());
+}
+
+float DownloadProgress::Fraction() const {
+    if (finished) return 1.0f;
+    if (bytesTotal > 0) return std::clamp(static_cast<float>(bytesDone) / static_cast<float>(bytesTotal), 0.0f, 1.0f);
+    return decksTotal > 0 ? static_cast<float>(decksDone) / static_cast<float>(decksTotal) : 0.0f;
+}
+
+engine::Routine ContentManager::DescargaDecksPendientes(std::shared_ptr<DownloadProgress> progress) {
     // The pass may run inside another component's routine: stop if this manager goes away.
     const engine::Ref<ContentManager> self(this);
     OnDownloadInit.Raise();
@@ -71,6 +85,19 @@ engine::Routine ContentManager::DescargaDecksPendientes() {
     // rebuilt meanwhile never leaves the pass holding a stale entry.
     std::vector<std::string> keys;
     for (const auto& deck : Decks) keys.push_back(deck.key);
+
+    const auto catalogueBytes = [this](const std::string& key) -> std::int64_t {
+        const content::CatalogDeck* listed = content().config().catalog.Find(key);
+        return listed ? listed->TotalSize() : 0;
+    };
+    if (progress) {
+        *progress = DownloadProgress{};
+        for (const auto& deck : Decks) {
+            if (deck.Estado != enmDeckStatus::DescargaPendiente) continue;
+            ++progress->decksTotal;
+            progress->bytesTotal += catalogueBytes(deck.key);
+        }
+    }
 
     for (const std::string& key : keys) {
         const DeckData* entry = Decks.Find(key);
@@ -83,17 +110,24 @@ engine::Routine ContentManager::DescargaDecksPendientes() {
         if (!deck) continue;
 
         const std::int64_t bytes = size.result();
+        // What is on the device already counts as done; the download adds what it verifies.
+        const std::int64_t missing = std::max<std::int64_t>(0, bytes);
+        const std::int64_t present = std::max<std::int64_t>(0, catalogueBytes(key) - missing);
+        const std::int64_t doneBefore = progress ? progress->bytesDone + present : 0;
+        if (progress) progress->bytesDone = doneBefore;
         if (bytes <= 0) {
             deck->Estado = enmDeckStatus::Disponible;
         } else {
             deck->Estado = enmDeckStatus::DescargaPendiente;
-            const bool reachable =
-                !content().RequiresNetwork() || net::IsNetworkReachable(engine::Engine::Current().settings());
-            if (reachable) {
+            if (RedDisponible()) {
                 engine::Log::Info("Descargando tema '" + key + "' tamaño: " + std::to_string(bytes));
                 content::DownloadOperation download = content().DownloadDependencies(key);
-                while (!download.done()) co_await engine::NextFrame();
+                while (!download.done()) {
+                    if (progress) progress->bytesDone = doneBefore + std::min(download.progress(), missing);
+                    co_await engine::NextFrame();
+                }
                 if (!self) co_return;
+                if (progress) progress->bytesDone = doneBefore + std::min(download.progress(), missing);
                 if (download.status() == content::OperationStatus::Succeeded) {
                     if (DeckData* fetched = Decks.Find(key)) fetched->Estado = enmDeckStatus::Disponible;
                 } else if (download.status() == content::OperationStatus::Failed) {
@@ -105,8 +139,10 @@ engine::Routine ContentManager::DescargaDecksPendientes() {
             }
         }
         size.Release();
+        if (progress) ++progress->decksDone;
     }
 
+    if (progress) progress->finished = true;
     OnContentDownloadCompleted.Raise();
     engine::Log::Info("DescargaDecksPendientes - Fin");
 }

@@ -5,9 +5,24 @@
 #include "engine/scene/component.h"
 #include "platform/content/content_store.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace decks {
+
+/// How far one download pass has got, for a panel that shows it while the player waits.
+/// Counts cover the decks that were pending when the pass began; bytes are their files as
+/// the content catalogue lists them, those already on the device counting as done.
+struct DownloadProgress {
+    int decksTotal = 0;
+    int decksDone = 0;  ///< walked so far, whatever the outcome
+    std::int64_t bytesTotal = 0;
+    std::int64_t bytesDone = 0;
+    bool finished = false;
+
+    /// 0..1 of the bytes (of the decks when no size is known); 1 once finished.
+    float Fraction() const;
+};
 
 /// Listener types of the two download notifications.
 using ContentDownloadInit = engine::Event<>::Listener;
@@ -41,6 +56,11 @@ public:
     /// One download pass over the catalogue, deck after deck; run it on its own or await it
     /// inside another routine. Several passes may run at once.
     engine::Routine DescargaDecksPendientes();
+    /// The same pass, reporting how far it has got in `progress` (may be null).
+    engine::Routine DescargaDecksPendientes(std::shared_ptr<DownloadProgress> progress);
+    /// Whether a pass could fetch now: always with a local-folder host, else when the
+    /// platform reports a reachable network.
+    bool RedDisponible();
 
     /// The catalogue as `InitContent` builds it, without starting a pass.
     void BuildCatalogue();

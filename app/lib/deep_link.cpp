@@ -7,9 +7,22 @@
 #include "services/services_manager.h"
 #include "session/scene_param.h"
 
+#include <map>
 #include <memory>
 
 namespace app {
+namespace {
+// The game type the main menu sets before it opens each of these screens.
+void TipoJuegoDelMenu(const std::string& screen) {
+    static const std::map<std::string, data::enmTipoJuego> tipos = {
+        {"M_Deck", data::enmTipoJuego::JuegoRapido},       {"M_Nivel", data::enmTipoJuego::JuegoRapido},
+        {"M_Deck_Multi", data::enmTipoJuego::Multiplayer}, {"M_Nivel_Multi", data::enmTipoJuego::Multiplayer},
+        {"Menu_Niveles", data::enmTipoJuego::Normal},
+    };
+    if (const auto it = tipos.find(screen); it != tipos.end())
+        data::GlobalDataManager::SetTipoJuegoSeleccionado(it->second);
+}
+}  // namespace
 
 engine::Routine DeepLink::Run() {
     co_await engine::NextFrame();
@@ -27,6 +40,7 @@ engine::Routine DeepLink::Run() {
     while (!datos.DatosInicializados()) co_await engine::WaitSeconds(kEsperaServicio);
 
     decks::ContentManager::Instance().InitContent();
+    TipoJuegoDelMenu(screen_);
 
     if (params_.empty()) {
         engine().screens().Load(screen_);

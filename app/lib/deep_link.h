@@ -19,8 +19,9 @@ using ScreenParams = std::vector<std::pair<std::string, std::string>>;
 /// menus. First it brings up what the start-up sequence would — the analytics service started
 /// and awaited (at most 15 s of game time), the player data loaded, the deck catalogue built
 /// and its first download pass started — skipping only the prompts (age, update, consent,
-/// ads). Then the parameters become the screen parameters and NAME opens. The link's node
-/// removes itself once the screen is asked for.
+/// ads). The deck, board and level-map screens get the game type the main menu would have
+/// chosen for them. Then the parameters become the screen parameters and NAME opens. The
+/// link's node removes itself once the screen is asked for.
 class DeepLink : public engine::Component {
 public:
     static constexpr double kEsperaServicio = 0.3;  ///< seconds between two checks

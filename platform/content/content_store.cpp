@@ -164,7 +164,8 @@ DownloadOperation ContentStore::DownloadDependencies(std::string_view key) {
             std::optional<std::string> error;
             {
                 std::lock_guard lock(shared->cache.KeyLock(deck->key));
-                error = DownloadDeck(shared->cache, shared->config.host, shared->config.limits, *deck, state->cancelled);
+                error = DownloadDeck(shared->cache, shared->config.host, shared->config.limits, *deck, state->cancelled,
+                                     &state->progress);
             }
             shared->cache.SaveIndex();
             if (error)

@@ -13,7 +13,8 @@ constexpr unsigned kParallelTransfers = 4;
 }  // namespace
 
 std::optional<std::string> DownloadDeck(ContentCache& cache, const std::string& host, const FetchLimits& limits,
-                                        const CatalogDeck& deck, const std::atomic<bool>& cancelled) {
+                                        const CatalogDeck& deck, const std::atomic<bool>& cancelled,
+                                        std::atomic<std::int64_t>* verifiedBytes) {
     std::vector<const CatalogFile*> missing;
     std::vector<FetchRequest> requests;
     for (const auto& file : deck.files) {
@@ -42,6 +43,7 @@ std::optional<std::string> DownloadDeck(ContentCache& cache, const std::string& 
                          } else {
                              store.Add(i, file, std::move(*body));
                              ++verified;
+                             if (verifiedBytes) verifiedBytes->fetch_add(file.size, std::memory_order_relaxed);
                              return true;
                          }
                          return false;

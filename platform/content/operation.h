@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,8 +12,9 @@ namespace content {
 enum class OperationStatus { None, Succeeded, Failed };
 
 namespace detail {
-/// Shared by a handle and the background job working for it. Everything but `cancelled` is
-/// touched on the main thread only: jobs hand their result over through the main loop.
+/// Shared by a handle and the background job working for it. Everything but `cancelled` and
+/// `progress` is touched on the main thread only: jobs hand their result over through the
+/// main loop.
 template <class T>
 struct OperationState {
     bool done = false;
@@ -21,6 +23,7 @@ struct OperationState {
     T result{};
     std::string error;
     std::atomic<bool> cancelled{false};
+    std::atomic<std::int64_t> progress{0};  ///< work done so far (bytes for a download)
 
     void Succeed(T value) {
         if (released) return;
@@ -70,6 +73,8 @@ public:
         static const T kEmpty{};
         return state_ ? state_->result : kEmpty;
     }
+    /// Work done so far while it runs: the verified bytes of a download (0 for the others).
+    std::int64_t progress() const { return state_ ? state_->progress.load(std::memory_order_relaxed) : 0; }
     /// Why the operation failed (empty otherwise).
     const std::string& error() const {
         static const std::string kNone;

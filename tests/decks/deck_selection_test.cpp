@@ -1,0 +1,175 @@
+#include "data/preference_keys.h"
+#include "session/scene_param.h"
+#include "shell/sound_manager.h"
+#include "tests/decks/selection_fixture.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using data::enmTipoJuego;
+using decks_test::SelectionTest;
+
+using Params = std::map<std::string, std::string>;
+
+Params CurrentParams() {
+    auto map = session::SceneParam::getSceneParameters();
+    return map ? Params(map->begin(), map->end()) : Params{};
+}
+
+TEST_F(SelectionTest, TheListPositionIsRestoredOnBothDeckScreensAndLeftAloneAtZero) {
+    for (const char* screen : {decks::kMDeck, decks::kMDeckMulti}) {
+        for (const float stored : {0.0f, 2100.5f}) {
+            SCOPED_TRACE(std::string(screen) + " " + std::to_string(stored));
+            engine->preferences().SetFloat(data::pref::LAST_SCROLL_POS, 0);
+            Open(screen);
+            const float initial = Lsm()->ScrollContent->position().y;
+            engine->preferences().SetFloat(data::pref::LAST_SCROLL_POS, stored);
+            Open(screen);
+            engine::Node& list = *Lsm()->ScrollContent;
+            EXPECT_FLOAT_EQ(list.position().y, stored == 0 ? initial : stored);
+            EXPECT_TRUE(Lsm()->setDeckButtons);
+        }
+    }
+}
+
+TEST_F(SelectionTest, ChoosingADeckStoresThePositionAndOpensItsBoardScreen) {
+    SetSound(false);
+    session::SceneParam::setParam("stale", "x");
+    for (const auto& [tipo, board] : {std::pair{enmTipoJuego::JuegoRapido, decks::kMNivel},
+                                      std::pair{enmTipoJuego::Multiplayer, decks::kMNivelMulti},
+                                      std::pair{enmTipoJuego::Normal, decks::kMNivel}}) {
+        SCOPED_TRACE(board);
+        data::GlobalDataManager::SetTipoJuegoSeleccionado(tipo);
+        Open(decks::kMDeck);
+        engine::Node& list = *Lsm()->ScrollContent;
+        engine::Vec3 p = list.position();
+        p.y += 333;
+        list.SetPosition(p);
+        Deck("c_frutas")->DeckSelect();
+        RunFrames(2);
+        EXPECT_EQ(engine->screens().currentName(), board);
+        EXPECT_FLOAT_EQ(engine->preferences().GetFloat(data::pref::LAST_SCROLL_POS), p.y);
+        EXPECT_EQ(CurrentParams(), (Params{{"tema", "c_frutas"}}));
+        EXPECT_EQ(Lsm()->Tema, "c_frutas");
+    }
+}
+
+TEST_F(SelectionTest, DeckButtonsShowWhichDecksAreOnTheDeviceAndFollowAPassWhileShown) {
+    Open(decks::kMDeck);
+    ASSERT_EQ(All<decks::BotonDeck>().size(), 17u);
+    for (auto* b : All<decks::BotonDeck>()) {
+        const bool builtIn = decks::IsDeckKey(b->DeckKey) &&
+                             std::find(decks::kBuiltInDecks.begin(), decks::kBuiltInDecks.end(), b->DeckKey) !=
+                                 decks::kBuiltInDecks.end();
+        EXPECT_EQ(b->LevelDownloaded, builtIn) << b->DeckKey;
+        EXPECT_EQ(b->Download->activeSelf(), !builtIn) << b->DeckKey;
+    }
+    decks::BotonDeck* ropa = Deck("c_ropa");
+    RunPass();  // fetches every deck from the loopback host while the screen is open
+    EXPECT_TRUE(ropa->LevelDownloaded);
+    EXPECT_FALSE(ropa->Download->activeSelf());
+    EXPECT_TRUE(Deck("c_retro")->LevelDownloaded);
+
+    // A hidden screen no longer listens.
+    const auto listeners = decks::ContentManager::OnContentDownloadCompleted.ListenerCount();
+    Lsm()->node().SetActive(false);
+    EXPECT_EQ(decks::ContentManager::OnContentDownloadCompleted.ListenerCount(), listeners - 1);
+    Lsm()->node().SetActive(true);
+    EXPECT_EQ(decks::ContentManager::OnContentDownloadCompleted.ListenerCount(), listeners);
+}
+
+TEST_F(SelectionTest, ATouchOnADeckStillToDownloadOpensTheNoInternetPanel) {
+    Open(decks::kMDeck);
+    EXPECT_FALSE(PanelShown());
+    Deck("c_emojis")->DeckSelect();
+    engine->Frame();
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(log.Contains("BotonDeck - Categoría no descargada"));
+    EXPECT_EQ(engine->screens().currentName(), decks::kMDeck);
+    EXPECT_TRUE(Panel()->RetryButton->activeSelf());
+    EXPECT_FALSE(Panel()->Wait->activeSelf());
+    Panel()->CloseMenu();
+    EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(SelectionTest, TheBoardChoiceFollowsTheGameTypeAlone) {
+    SetSound(false);
+    const struct {
+        enmTipoJuego tipo;
+        const char* screen;
+        const char* tJuego;
+        const char* event;
+    } cases[] = {
+        {enmTipoJuego::JuegoRapido, decks::kProgresivo, "rapido", "CargaJuegoRapido"},
+        {enmTipoJuego::Multiplayer, decks::kJuegoMultijugador, "vs", "CargaJuegoMultiplayer"},
+        {enmTipoJuego::Normal, decks::kJuegoMultijugador, "vs", "CargaJuegoMultiplayer"},
+        {enmTipoJuego::Online, decks::kJuegoMultijugador, "vs", "CargaJuegoMultiplayer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen + std::string(" ") + c.tJuego);
+        data::GlobalDataManager::SetTipoJuegoSeleccionado(c.tipo);
+        OpenWith(decks::kMNivelMulti, "tema", "c_logos");
+        EXPECT_EQ(Lsm()->Tema, "c_logos");
+        Lsm()->LoadSceneGame(7);
+        engine->Frame();
+        EXPECT_EQ(engine->screens().currentName(), c.screen);
+        EXPECT_EQ(CurrentParams(), (Params{{"t_juego", c.tJuego}, {"tema", "c_logos"}, {"nivel", "7"}}));
+        const auto events = Events();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back()["event"], c.event);
+        EXPECT_EQ(events.back()["params"], (nlohmann::json{{"level", 7}, {"Tema", "c_logos"}}));
+    }
+}
+
+TEST_F(SelectionTest, ABoardScreenWithoutADeckStartsTheGameWithAnEmptyKey) {
+    SetSound(false);
+    session::SceneParam::Load(decks::kMNivel);
+    RunFrames(2);
+    EXPECT_EQ(Lsm()->Tema, "");
+    Lsm()->LoadSceneGame(1);
+    engine->Frame();
+    EXPECT_EQ(CurrentParams(), (Params{{"t_juego", "rapido"}, {"tema", ""}, {"nivel", "1"}}));
+}
+
+TEST_F(SelectionTest, NavigationWaitsForTheButtonSoundOnlyWhileEffectsAreOn) {
+    const float beep = shell::SoundManager::Instance().ButtonSoundLength();
+    ASSERT_GT(beep, 0.05f);
+    for (const bool sound : {false, true}) {
+        SCOPED_TRACE(sound);
+        SetSound(sound);
+        data::GlobalDataManager::SetTipoJuegoSeleccionado(enmTipoJuego::Multiplayer);
+        OpenWith(decks::kMNivelMulti, "tema", "c_mobile");
+
+        // Back to the decks: at once, no sound, parameters kept.
+        engine->audio().ClearPlayed();
+        Lsm()->VolverDecks();
+        engine->Frame();
+        EXPECT_EQ(engine->screens().currentName(), decks::kMDeckMulti);
+        EXPECT_TRUE(engine->audio().played().empty());
+        EXPECT_EQ(CurrentParams(), (Params{{"tema", "c_mobile"}}));
+
+        // Home and the deck choice: after the beep when effects are on.
+        for (int accion = 0; accion < 3; ++accion) {
+            Open(decks::kMDeckMulti);
+            engine->audio().ClearPlayed();
+            const std::string target = accion == 2 ? decks::kMNivelMulti : decks::kMenu;
+            if (accion == 0) Lsm()->LoadSceneHome();
+            if (accion == 1) Lsm()->LoadSceneBackDeck();
+            if (accion == 2) Deck("c_musica")->DeckSelect();
+            engine->Frame();
+            if (sound) {
+                EXPECT_EQ(engine->screens().currentName(), decks::kMDeckMulti) << accion;
+                EXPECT_EQ(engine->audio().played().size(), 1u);
+                RunSeconds(beep);
+                engine->Frame();
+            } else {
+                EXPECT_TRUE(engine->audio().played().empty());
+            }
+            EXPECT_EQ(engine->screens().currentName(), target) << accion;
+        }
+    }
+}
+
+}  // namespace

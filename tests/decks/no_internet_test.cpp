@@ -1,0 +1,112 @@
+#include "tests/decks/selection_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using data::enmTipoJuego;
+using decks::enmDeckStatus;
+using decks_test::SelectionTest;
+
+class NoInternetTest : public SelectionTest {
+protected:
+    // Opens `screen` and the panel through a deck that is still to be downloaded.
+    void OpenPanel(const std::string& screen) {
+        Open(screen);
+        Deck("c_banderas")->DeckSelect();
+        engine->Frame();
+        ASSERT_TRUE(PanelShown());
+    }
+    enmDeckStatus State(const std::string& key) {
+        return decks::ContentManager::Instance().Decks.Find(key)->Estado;
+    }
+};
+
+TEST_F(NoInternetTest, ARetryFromTheVersusDecksFetchesAndReopensTheQuickDecksKeepingTheGameType) {
+    data::GlobalDataManager::SetTipoJuegoSeleccionado(enmTipoJuego::Multiplayer);
+    OpenPanel(decks::kMDeckMulti);
+    decks::MenuNoInternet* panel = Panel();
+    panel->Reintentar();
+    EXPECT_TRUE(panel->block);
+    EXPECT_FALSE(panel->RetryButton->activeSelf());
+    EXPECT_TRUE(panel->Wait->activeSelf());
+    panel->CloseMenu();  // refused while the retry runs
+    EXPECT_TRUE(PanelShown());
+
+    // The pass's progress climbs while the player waits.
+    float last = 0;
+    bool climbed = false;
+    for (int i = 0; i < 3000 && engine->screens().currentName() == decks::kMDeckMulti; ++i) {
+        if (const decks::DownloadProgress* p = Panel()->progreso()) {
+            EXPECT_GE(p->Fraction(), last);
+            climbed |= p->Fraction() > 0 && p->Fraction() < 1;
+            last = p->Fraction();
+            EXPECT_EQ(p->decksTotal, 10);
+        }
+        engine->Frame();
+    }
+    EXPECT_TRUE(climbed);
+    ASSERT_EQ(engine->screens().currentName(), decks::kMDeck);
+    engine->Frame();
+    EXPECT_EQ(data::GlobalDataManager::TipoJuegoSeleccionado(), enmTipoJuego::Multiplayer);
+    EXPECT_TRUE(Deck("c_banderas")->LevelDownloaded);
+    EXPECT_EQ(server.requests(), 20);
+
+    // The next choices still lead to a versus game.
+    SetSound(false);
+    Deck("c_banderas")->DeckSelect();
+    engine->Frame();
+    EXPECT_EQ(engine->screens().currentName(), decks::kMNivelMulti);
+}
+
+TEST_F(NoInternetTest, WithoutANetworkTheRetryTestsElevenTimesOverTenSecondsAndGivesTheButtonBack) {
+    Configure("no");
+    OpenPanel(decks::kMDeck);
+    decks::MenuNoInternet* panel = Panel();
+    panel->Reintentar();
+    RunSeconds(9.9);
+    EXPECT_TRUE(panel->block);
+    EXPECT_FALSE(panel->RetryButton->activeSelf());
+    RunSeconds(0.2);
+    EXPECT_FALSE(panel->block);
+    EXPECT_TRUE(panel->RetryButton->activeSelf());
+    EXPECT_FALSE(panel->Wait->activeSelf());
+    nlohmann::json state;
+    panel->ExposeState(state);
+    EXPECT_EQ(state["pruebasRed"], 11);
+    EXPECT_EQ(state["block"], false);
+    EXPECT_EQ(engine->screens().currentName(), decks::kMDeck);
+    EXPECT_FALSE(log.Contains("DescargaDecksPendientes - Inicio"));
+    EXPECT_EQ(server.requests(), 0);
+    panel->CloseMenu();  // allowed once nothing runs
+    EXPECT_FALSE(PanelShown());
+    panel->node().SetActive(true);
+
+    // A network that comes back during the waits is used at once.
+    panel->Reintentar();
+    RunSeconds(3);
+    Configure("yes");
+    opened.clear();
+    for (int i = 0; i < 3000 && opened.empty(); ++i) engine->Frame();
+    EXPECT_EQ(opened, std::vector<std::string>{decks::kMDeck});
+    EXPECT_EQ(State("c_banderas"), enmDeckStatus::Disponible);
+}
+
+TEST_F(NoInternetTest, AHostThatIsDownLeavesTheDeckToDownloadAfterTheScreenReopens) {
+    server.Stop();
+    OpenPanel(decks::kMDeck);
+    Panel()->Reintentar();
+    bool reopened = false;
+    const auto token = engine->screens().opened.Add([&](const std::string& s) { reopened = s == decks::kMDeck; });
+    for (int i = 0; i < 30 * 60 && !reopened; ++i) engine->Frame();
+    engine->screens().opened.Remove(token);
+    ASSERT_TRUE(reopened);
+    engine->Frame();
+    EXPECT_FALSE(Deck("c_banderas")->LevelDownloaded);
+    EXPECT_TRUE(Deck("c_banderas")->Download->activeSelf());
+    EXPECT_EQ(State("c_banderas"), enmDeckStatus::DescargaPendiente);
+    EXPECT_TRUE(log.Contains("No se puede descargar el tema 'c_banderas' - "));
+    EXPECT_FALSE(PanelShown());
+}
+
+}  // namespace
