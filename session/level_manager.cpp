@@ -12,7 +12,7 @@
 #include "services/services_manager.h"
 #include "session/carga_fichas_random.h"
 #include "session/game_screen_layout.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "session/score_rules.h"
 #include "session/ui_game_over.h"
 #include "session/ui_pause_game.h"
@@ -62,8 +62,8 @@ void LevelManager::Start() {
 }
 
 bool LevelManager::LeerNivel() {
-    const std::string nivel = SceneParam::getParam("nivel");
-    const std::string tJuego = SceneParam::getParam("t_juego");
+    const std::string nivel = ui::SceneParam::getParam("nivel");
+    const std::string tJuego = ui::SceneParam::getParam("t_juego");
     const bool normal = tJuego == "normal";
     const char* listName = normal ? kLevelListPath : kJuegoRapidoListPath;
     std::optional<LoadedLevelList>& elegida = normal ? ListaNiveles : ListaJuegoRapido;
@@ -92,7 +92,7 @@ bool LevelManager::LeerNivel() {
         _codNivelLog = _codNivel;
         _cantJugadores = 1;
     } else {
-        tema = SceneParam::getParam("tema");
+        tema = ui::SceneParam::getParam("tema");
         if (tJuego == "vs") {
             _tipoJuego = data::enmTipoJuego::Multiplayer;
             _cantJugadores = 2;
@@ -336,7 +336,7 @@ void LevelManager::MenuPrincipal(bool levelEnded) {
 
 void LevelManager::SiguienteNivel() {
     _nombreNivel = engine().screens().currentName();
-    if (_tipoJuego == data::enmTipoJuego::Normal) SceneParam::setParam("nivel", std::to_string(_codNivel + 1));
+    if (_tipoJuego == data::enmTipoJuego::Normal) ui::SceneParam::setParam("nivel", std::to_string(_codNivel + 1));
     shell::SoundManager::Instance().PlayBoton();
     CambiarNivel();
 }

@@ -13,7 +13,7 @@
 #include "services/services_manager.h"
 #include "session/carga_fichas_random.h"
 #include "session/game_screen_layout.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "session/ui_game_over_vs.h"
 #include "session/ui_pause_game.h"
 #include "shell/sound_manager.h"
@@ -62,8 +62,8 @@ void LevelManagerVs::Start() {
 }
 
 bool LevelManagerVs::LeerNivel() {
-    const std::string nivel = SceneParam::getParam("nivel");
-    tema_ = SceneParam::getParam("tema");
+    const std::string nivel = ui::SceneParam::getParam("nivel");
+    tema_ = ui::SceneParam::getParam("tema");
     lista_ = LoadLevelList(engine().resources(), kJuegoRapidoListPath);
     std::string error;
     const std::optional<int> numero = ParseNivel(nivel);

@@ -11,7 +11,7 @@
 #include "session/game_screen_layout.h"
 #include "session/i_level_manager.h"
 #include "shell/sound_manager.h"
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 
 namespace session {
 
@@ -73,11 +73,11 @@ namespace {
 constexpr engine::Vec2 kCentro{0.5f, 0.5f};
 
 // A round switch with its caption "Texto" under it.
-shell::ToggleButton& Interruptor(engine::Node& caja, const std::string& name, const std::string& textKey,
+ui::ToggleButton& Interruptor(engine::Node& caja, const std::string& name, const std::string& textKey,
                                  const std::string& on, const std::string& off, float x, float y) {
     engine::Button& boton = BotonIcono(caja, name, on, kCentro, {x, y}, {150, 150});
     engine::Node& node = boton.node();
-    auto& toggle = node.AddComponent<shell::ToggleButton>();
+    auto& toggle = node.AddComponent<ui::ToggleButton>();
     toggle.ImagenOn = Arte(on);
     toggle.ImagenOff = Arte(off);
     toggle._valor = true;
@@ -107,8 +107,8 @@ UIPauseGame& BuildPausePanel(engine::Node& canvas) {
          &UIPauseGame::Reintentar);
     bind(BotonTexto(caja, "BotonMenu", "Pausa.Menu", kCentro, {0, -90}, {600, 150}, EstiloBoton::Naranja),
          &UIPauseGame::MenuPrincipal);
-    shell::ToggleButton& musica = Interruptor(caja, "BotonMusica", "Pausa.Musica", "UI/music_on", "UI/music_off", -150, -300);
-    shell::ToggleButton& sonido = Interruptor(caja, "BotonSonido", "Pausa.Sonido", "UI/sound_on", "UI/sound_off", 150, -300);
+    ui::ToggleButton& musica = Interruptor(caja, "BotonMusica", "Pausa.Musica", "UI/music_on", "UI/music_off", -150, -300);
+    ui::ToggleButton& sonido = Interruptor(caja, "BotonSonido", "Pausa.Sonido", "UI/sound_on", "UI/sound_off", 150, -300);
     bind(*musica.node().GetComponent<engine::Button>(), &UIPauseGame::ToggleMusica);
     bind(*sonido.node().GetComponent<engine::Button>(), &UIPauseGame::ToggleSonido);
     pausa.BotonMusica = &musica;

@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 }
-namespace shell {
+namespace ui {
 class ToggleButton;
 }
 
@@ -18,8 +18,8 @@ class ILevelManager;
 /// time it is shown; the first time it takes the switches from the player's settings.
 class UIPauseGame : public engine::Component {
 public:
-    engine::Ref<shell::ToggleButton> BotonMusica;
-    engine::Ref<shell::ToggleButton> BotonSonido;
+    engine::Ref<ui::ToggleButton> BotonMusica;
+    engine::Ref<ui::ToggleButton> BotonSonido;
 
     /// The receiver of the buttons, a controller on the same screen.
     void init(ILevelManager& lmanager);

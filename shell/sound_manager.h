@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
+#include "ui/button_sound.h"
 
 namespace engine {
 class AudioSource;
@@ -13,7 +14,7 @@ namespace shell {
 /// It drives the mixer's "MusicVolume" and "FxVolume" (0 dB on, -80 dB off) and the ad
 /// SDK's playback volume (0.5 with effects on, 0 off) from the player's settings once the
 /// player data is loaded; until then the mixer keeps its own levels. Main thread only.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public ui::ButtonSound {
 public:
     static constexpr float VOLUME_ON_DB = 0.0f;
     static constexpr float VOLUME_OFF_DB = -80.0f;
@@ -34,8 +35,6 @@ public:
     void PlayBoton();
     /// The button beep (null when the sound is missing).
     const engine::AudioClipPtr& sonidoBoton() const { return sonidoBoton_; }
-    /// Length of the button beep in seconds (0 without one): buttons wait that long to act.
-    float ButtonSoundLength() const;
     engine::AudioSource* efxSource() const;
 
     /// The settings' `musica`; setting it changes the record (not saved) and "MusicVolume".
@@ -54,6 +53,12 @@ public:
     void SetSoundConfig();
 
     void ExposeState(nlohmann::json& state) const override;
+
+    // The UI kit's buttons play the beep through these (app installs the manager for them).
+    bool EffectsOn() const override { return GameSound(); }
+    void PlayButtonSound() override { PlayBoton(); }
+    /// Length of the button beep in seconds (0 without one): buttons wait that long to act.
+    float ButtonSoundLength() const override;
 
 protected:
     void Awake() override;

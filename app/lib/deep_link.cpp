@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "services/services_manager.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 
 #include <map>
 #include <memory>
@@ -45,9 +45,9 @@ engine::Routine DeepLink::Run() {
     if (params_.empty()) {
         engine().screens().Load(screen_);
     } else {
-        auto map = std::make_shared<session::SceneParam::Map>();
+        auto map = std::make_shared<ui::SceneParam::Map>();
         for (const auto& [key, value] : params_) (*map)[key] = value;
-        session::SceneParam::Load(screen_, map);
+        ui::SceneParam::Load(screen_, map);
     }
     node().Destroy();
 }

@@ -5,17 +5,22 @@
 #include "engine/core/engine.h"
 #include "session/progresivo_screen.h"
 #include "session/versus_screen.h"
+#include "shell/sound_manager.h"
+#include "ui/button_sound.h"
+#include "ui/screen_names.h"
 
 namespace app {
 
 void RegisterScreens(engine::Engine& engine) {
     auto& screens = engine.screens();
-    screens.Register("EngineTest", BuildTestScreen);
+    // The kit's buttons beep through the one sound manager.
+    ui::SetButtonSound([]() -> ui::ButtonSound* { return &shell::SoundManager::Instance(); });
+    screens.Register(ui::screen::kEngineTest, BuildTestScreen);
     board::RegisterBoardTemplates(engine);
-    screens.Register(session::kProgresivoScreen, session::BuildProgresivoScreen);
-    screens.Register("JuegoMultijugador", session::BuildJuegoMultijugador);
+    screens.Register(ui::screen::kProgresivo, session::BuildProgresivoScreen);
+    screens.Register(ui::screen::kMultijugador, session::BuildJuegoMultijugador);
     // Until the start-up screen exists the game opens on the engine's test screen.
-    if (!screens.Has("Splash")) screens.Register("Splash", BuildTestScreen);
+    if (!screens.Has(ui::screen::kSplash)) screens.Register(ui::screen::kSplash, BuildTestScreen);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/layout_element.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,51 +26,71 @@ void LayoutGroup::Rebuild() {
     for (std::size_t i = 0; i < node().childCount(); ++i) {
         Node* child = node().child(i);
         if (!child->activeSelf()) continue;
+        if (const auto* e = child->GetComponent<LayoutElement>(); e && e->ignoreLayout) continue;
         if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
     }
     const Rect r = own->rect();
     const Insets& p = padding;
     float used = 0;
-    if (axis == LayoutAxis::Vertical) {
+    if (axis != LayoutAxis::Grid) {
+        const bool vertical = axis == LayoutAxis::Vertical;
+        const float along = vertical ? r.h - p.top - p.bottom : r.w - p.left - p.right;
+        const float fixed = vertical ? cellSize.y : cellSize.x;
+        const auto count = static_cast<float>(items.size());
+        const float gaps = items.empty() ? 0 : spacing * (count - 1);
+        std::vector<float> lengths;
+        float total = 0;
         for (RectTransform* rt : items) {
             const Vec2 s = rt->size();
-            const float h = cellSize.y > 0 ? cellSize.y : s.y;
-            const float y = -(p.top + used + h / 2);
-            if (stretchAcross) {
-                rt->SetAnchors({0, 1}, {1, 1});
-                rt->SetPivot({0.5f, 0.5f});
-                rt->SetSizeDelta({-(p.left + p.right), h});
-                rt->SetAnchoredPosition({(p.left - p.right) / 2, y});
-            } else {
-                rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-                rt->SetPivot({0.5f, 0.5f});
-                rt->SetSizeDelta({cellSize.x > 0 ? cellSize.x : s.x, h});
-                rt->SetAnchoredPosition({(p.left - p.right) / 2, y});
-            }
-            used += h + spacing;
+            float len = fixed > 0 ? fixed : vertical ? s.y : s.x;
+            if (expand && !fitContent) len = std::max(0.0f, (along - gaps) / count);
+            lengths.push_back(len);
+            total += len;
         }
-        if (!items.empty()) used -= spacing;
-        if (fitContent) own->SetSize({r.w, p.top + used + p.bottom});
-    } else if (axis == LayoutAxis::Horizontal) {
-        for (RectTransform* rt : items) {
+        // Free room along the axis decides where the block starts and, spread, the gaps.
+        float start = 0, gap = spacing;
+        const float room = fitContent ? 0 : along - total - gaps;
+        if (align == LayoutAlign::Center) start = room / 2;
+        if (align == LayoutAlign::End) start = room;
+        if (align == LayoutAlign::Spread) {
+            if (items.size() > 1) gap = (along - total) / (count - 1);
+            else start = room / 2;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            RectTransform* rt = items[i];
             const Vec2 s = rt->size();
-            const float w = cellSize.x > 0 ? cellSize.x : s.x;
-            const float x = p.left + used + w / 2;
-            if (stretchAcross) {
-                rt->SetAnchors({0, 0}, {0, 1});
+            const float len = lengths[i];
+            const float mid = start + used + len / 2;
+            if (vertical) {
+                const float y = -(p.top + mid);
+                if (stretchAcross) {
+                    rt->SetAnchors({0, 1}, {1, 1});
+                    rt->SetSizeDelta({-(p.left + p.right), len});
+                } else {
+                    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+                    rt->SetSizeDelta({cellSize.x > 0 ? cellSize.x : s.x, len});
+                }
                 rt->SetPivot({0.5f, 0.5f});
-                rt->SetSizeDelta({w, -(p.bottom + p.top)});
-                rt->SetAnchoredPosition({x, (p.bottom - p.top) / 2});
+                rt->SetAnchoredPosition({(p.left - p.right) / 2, y});
             } else {
-                rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+                const float x = p.left + mid;
+                if (stretchAcross) {
+                    rt->SetAnchors({0, 0}, {0, 1});
+                    rt->SetSizeDelta({len, -(p.bottom + p.top)});
+                } else {
+                    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+                    rt->SetSizeDelta({len, cellSize.y > 0 ? cellSize.y : s.y});
+                }
                 rt->SetPivot({0.5f, 0.5f});
-                rt->SetSizeDelta({w, cellSize.y > 0 ? cellSize.y : s.y});
                 rt->SetAnchoredPosition({x, (p.bottom - p.top) / 2});
             }
-            used += w + spacing;
+            used += len + gap;
         }
-        if (!items.empty()) used -= spacing;
-        if (fitContent) own->SetSize({p.left + used + p.right, r.h});
+        if (!items.empty()) used -= gap;
+        if (fitContent) {
+            if (vertical) own->SetSize({r.w, p.top + used + p.bottom});
+            else own->SetSize({p.left + used + p.right, r.h});
+        }
     } else {
         const Vec2 cell = cellSize.x > 0 && cellSize.y > 0 ? cellSize : Vec2{100, 100};
         const float inner = r.w - p.left - p.right;

@@ -7,14 +7,19 @@
 namespace engine {
 
 enum class LayoutAxis { Vertical, Horizontal, Grid };
+/// Where a column or row puts its children along its axis when they do not fill it: from the
+/// top (or left), centred, at the bottom (or right), or spread with equal gaps between them.
+enum class LayoutAlign { Start, Center, End, Spread };
 
-/// Lays the active children (those with a RectTransform) of its node out in a column from the
+/// Lays the active children (those with a RectTransform, and no LayoutElement that opts out)
+/// of its node out in a column from the
 /// top, a row from the left, or a grid of `cellSize` cells filled row by row from the top and
 /// centred across. Column and row children keep their own length along the axis (or take
 /// `cellSize` when it is set on that axis) and stretch across it with `stretchAcross`. With
 /// `fitContent` the node's own RectTransform grows or shrinks to hold them (put its pivot and
 /// anchors at the top, or the left, so that it grows away from them). Runs in every frame in
-/// which something visible changed.
+/// which something visible changed. `align` places a column's or row's children along the
+/// axis; with `expand` they share its length evenly instead of keeping their own.
 class LayoutGroup : public CloneableComponent<LayoutGroup> {
 public:
     LayoutGroup() = default;
@@ -27,6 +32,8 @@ public:
     int columns = 0;  ///< grid: 0 fits as many as the width allows
     bool stretchAcross = true;
     bool fitContent = false;
+    LayoutAlign align = LayoutAlign::Start;
+    bool expand = false;
 
     /// Lays the children out now.
     void Rebuild();

@@ -8,7 +8,7 @@
 #include "decks/content_manager.h"
 #include "services/services_manager.h"
 #include "session/level_manager.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +53,9 @@ TEST_F(DeepLinkTest, BringsUpWhatTheStartUpWouldThenOpensTheScreenWithItsParamet
     EXPECT_TRUE(servicesReadyWhenOpened);
     EXPECT_TRUE(dataLoadedWhenOpened);
     EXPECT_EQ(catalogueWhenOpened, 17u);
-    EXPECT_EQ(session::SceneParam::getParam("t_juego"), "rapido");
-    EXPECT_EQ(session::SceneParam::getParam("tema"), "c_animales");
-    EXPECT_EQ(session::SceneParam::getParam("nivel"), "2");
+    EXPECT_EQ(ui::SceneParam::getParam("t_juego"), "rapido");
+    EXPECT_EQ(ui::SceneParam::getParam("tema"), "c_animales");
+    EXPECT_EQ(ui::SceneParam::getParam("nivel"), "2");
     EXPECT_EQ(engine->FindNode("DeepLink"), nullptr) << "the link removes itself";
 
     auto* lm = engine->FindNode("LevelManager")->GetComponent<session::LevelManager>();
@@ -65,10 +65,10 @@ TEST_F(DeepLinkTest, BringsUpWhatTheStartUpWouldThenOpensTheScreenWithItsParamet
 }
 
 TEST_F(DeepLinkTest, WithoutParametersTheScreenParametersStayAsTheyWere) {
-    session::SceneParam::setParam("nivel", "7");
+    ui::SceneParam::setParam("nivel", "7");
     Follow("EngineTest", {});
     EXPECT_EQ(opened, "EngineTest");
-    EXPECT_EQ(session::SceneParam::getParam("nivel"), "7");
+    EXPECT_EQ(ui::SceneParam::getParam("nivel"), "7");
 }
 
 TEST_F(DeepLinkTest, GoesOnWithoutAnalyticsAfterFifteenSeconds) {

@@ -102,7 +102,7 @@ TEST_F(SoloTest, LoadErrorRetryOpensTheScreenAgainAndHomeLeavesForTheMenu) {
 
 TEST_F(SoloTest, RetryAfterTheDeckBecameLoadableStartsTheGame) {
     Open("rapido", "1", "c_nada");
-    session::SceneParam::setParam("tema", "c_frutas");
+    ui::SceneParam::setParam("tema", "c_frutas");
     TapNode(kReintentar);
     UntilSetUp();
     EXPECT_FALSE(Visible(kError));

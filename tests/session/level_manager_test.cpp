@@ -263,7 +263,7 @@ TEST_F(SoloTest, NextLevelOpensTheLevelAfter) {
     Open("normal", "4");
     FinishWith(900, 300, 45.0f);
     TapNode("MainCanvas/UIGameOver/Caja/Botones/BotonSiguiente");
-    EXPECT_EQ(session::SceneParam::getParam("nivel"), "5");
+    EXPECT_EQ(ui::SceneParam::getParam("nivel"), "5");
     UntilSetUp();
     EXPECT_EQ(Lm()->codNivelLog(), 5);
     EXPECT_EQ(opened.size(), 2u);

@@ -12,7 +12,7 @@
 #include "services/services_manager.h"
 #include "session/level_manager.h"
 #include "session/progresivo_screen.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "session/ui_game_over.h"
 #include "session/ui_pause_game.h"
 #include "tests/support/engine_fixture.h"
@@ -93,11 +93,11 @@ protected:
     /// Opens "Progresivo" with these screen parameters, as the level map or the board choice
     /// does, and runs frames until the set-up is over (board dealt, or an error panel shown).
     void Open(const std::string& tJuego, const std::string& nivel, const std::string& tema = "c_animales") {
-        auto params = std::make_shared<session::SceneParam::Map>();
+        auto params = std::make_shared<ui::SceneParam::Map>();
         (*params)["t_juego"] = tJuego;
         (*params)["nivel"] = nivel;
         if (!tema.empty()) (*params)["tema"] = tema;
-        session::SceneParam::Load(session::kProgresivoScreen, params);
+        ui::SceneParam::Load(session::kProgresivoScreen, params);
         engine->Frame();
         ASSERT_NE(Lm(), nullptr);
         UntilSetUp();

@@ -4,7 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "shell/sound_manager.h"
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 
 namespace solo_test {
 namespace {
@@ -57,8 +57,8 @@ TEST_F(SoloTest, PauseSwitchesStartFromTheSettingsAndApplyAtOnce) {
     Datos().SetGameSound(false);
     Open("normal", "1");
     Lm()->Pausa();
-    auto* musica = engine->FindNode("MainCanvas/UIPauseGame/Caja/BotonMusica")->GetComponent<shell::ToggleButton>();
-    auto* sonido = engine->FindNode("MainCanvas/UIPauseGame/Caja/BotonSonido")->GetComponent<shell::ToggleButton>();
+    auto* musica = engine->FindNode("MainCanvas/UIPauseGame/Caja/BotonMusica")->GetComponent<ui::ToggleButton>();
+    auto* sonido = engine->FindNode("MainCanvas/UIPauseGame/Caja/BotonSonido")->GetComponent<ui::ToggleButton>();
     EXPECT_TRUE(musica->Valor());
     EXPECT_FALSE(sonido->Valor());
     EXPECT_EQ(sonido->node().GetComponent<engine::Image>()->sprite(), sonido->ImagenOff);

@@ -11,7 +11,7 @@
 #include "engine/ui/label.h"
 #include "services/services_manager.h"
 #include "session/level_manager_vs.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "session/ui_game_over_vs.h"
 #include "session/versus_screen.h"
 #include "tests/support/engine_fixture.h"
@@ -54,11 +54,11 @@ protected:
 
     /// Opens the versus screen as the deck choice does, and runs its first frame.
     void Open(const std::string& nivel, const std::string& tema = "c_animales") {
-        auto params = std::make_shared<session::SceneParam::Map>();
+        auto params = std::make_shared<ui::SceneParam::Map>();
         (*params)["t_juego"] = "vs";
         (*params)["tema"] = tema;
         (*params)["nivel"] = nivel;
-        session::SceneParam::Load(kPantalla, params);
+        ui::SceneParam::Load(kPantalla, params);
         engine->Frame();
         ASSERT_NE(Lm(), nullptr);
     }

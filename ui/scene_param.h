@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace session {
+namespace ui {
 
 /// The screen parameters: one process-wide map handed from a screen to the screen it opens.
 /// Survives screen changes; only these operations change it. Main thread only.
@@ -31,4 +31,4 @@ private:
     static void Open(const std::string& sceneName);
 };
 
-}  // namespace session
+}  // namespace ui

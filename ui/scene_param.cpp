@@ -1,8 +1,8 @@
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 
 #include "engine/core/engine.h"
 
-namespace session {
+namespace ui {
 
 std::shared_ptr<SceneParam::Map>& SceneParam::Current() {
     static std::shared_ptr<Map> current;  // the one process-wide holder
@@ -41,4 +41,4 @@ void SceneParam::setParam(const std::string& paramKey, const std::string& paramV
     (*current)[paramKey] = paramValue;
 }
 
-}  // namespace session
+}  // namespace ui

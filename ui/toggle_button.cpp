@@ -1,14 +1,14 @@
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 
 #include <nlohmann/json.hpp>
 
-namespace shell {
+namespace ui {
 
 void ToggleButton::Awake() {
-    imagen_ = node().GetComponent<engine::Image>();
+    if (!Imagen) Imagen = node().GetComponent<engine::Image>();
     Show();
 }
 
@@ -18,10 +18,10 @@ void ToggleButton::SetValor(bool valor) {
 }
 
 void ToggleButton::Show() {
-    if (!imagen_) imagen_ = node().GetComponent<engine::Image>();
-    if (engine::Image* image = imagen_.get()) image->SetSprite(_valor ? ImagenOn : ImagenOff);
+    if (!Imagen) Imagen = node().GetComponent<engine::Image>();
+    if (engine::Image* image = Imagen.get()) image->SetSprite(_valor ? ImagenOn : ImagenOff);
 }
 
 void ToggleButton::ExposeState(nlohmann::json& state) const { state["valor"] = _valor; }
 
-}  // namespace shell
+}  // namespace ui

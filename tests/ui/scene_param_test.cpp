@@ -1,11 +1,11 @@
 // The screen parameters: reading, writing and opening screens with them.
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-using session::SceneParam;
+using ui::SceneParam;
 
 class SceneParamTest : public testing_support::EngineTest {
 protected:

@@ -1,4 +1,4 @@
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
@@ -11,12 +11,12 @@ namespace {
 
 class ToggleButtonTest : public testing_support::EngineTest {
 protected:
-    shell::ToggleButton& Make(bool valor) {
-        shell::ToggleButton* made = nullptr;
+    ui::ToggleButton& Make(bool valor) {
+        ui::ToggleButton* made = nullptr;
         OpenScreen("Toggle", [&](engine::Node& root) {
             engine::Node& node = root.CreateChild("Boton");
             image = &node.AddComponent<engine::Image>();
-            made = &node.AddComponent<shell::ToggleButton>();
+            made = &node.AddComponent<ui::ToggleButton>();
             made->ImagenOn = on;
             made->ImagenOff = off;
             made->_valor = valor;
@@ -31,7 +31,7 @@ protected:
 TEST_F(ToggleButtonTest, ShowsItsInitialValueAndFlips) {
     for (bool initial : {true, false}) {
         SCOPED_TRACE(initial);
-        shell::ToggleButton& t = Make(initial);
+        ui::ToggleButton& t = Make(initial);
         EXPECT_EQ(image->sprite(), initial ? on : off);
         t.Toggle();
         EXPECT_EQ(t.Valor(), !initial);

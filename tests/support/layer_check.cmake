@@ -1,0 +1,42 @@
+cmake_minimum_required(VERSION 3.25)
+# The layers hold: no file includes from a layer above its own.
+#   cmake -DSOURCE_DIR=<repo> -P layer_check.cmake
+# Each layer lists the top folders its files may include from.
+set(allowed_engine engine)
+set(allowed_platform engine platform)
+set(allowed_ui engine platform ui)
+set(game_folders board session data decks shell services util)
+set(allowed_game engine platform ui ${game_folders})
+
+set(violations "")
+function(check_folder folder)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^#include \"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" top "${line}")
+      if(top STREQUAL line)
+        continue()  # a file beside it, no folder
+      endif()
+      set(allowed ${ARGN})
+      if(NOT top IN_LIST allowed)
+        file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+        list(APPEND violations "${rel}: ${line}")
+        set(violations "${violations}" PARENT_SCOPE)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+check_folder(engine ${allowed_engine})
+check_folder(platform ${allowed_platform})
+check_folder(ui ${allowed_ui})
+foreach(folder ${game_folders})
+  check_folder(${folder} ${allowed_game})
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "includes that reach up a layer (engine <- platform <- ui <- game <- app):\n  ${text}")
+endif()
+message(STATUS "layers hold")

@@ -1,0 +1,10 @@
+#include "ui/style.h"
+
+namespace ui {
+
+const Style& style() {
+    static const Style table;
+    return table;
+}
+
+}  // namespace ui
