@@ -70,16 +70,27 @@ void GlobalDataManager::Awake() {
     registered = this;
     engine().DontDestroyOnLoad(node());
 
-    saveGameManager_.emplace(engine().dataDir());
+    saveGameManager_.emplace(engine().dataDir(), SaveGameManager::RatingInterval{}, engine().readOnly());
     registros_->inicializados.store(false, std::memory_order_release);
     engine().SetKeepScreenAwake(true);
-    RefillDailyTickets(engine().preferences(), LocalDateTime::Now());
+    if (!engine().readOnly()) RefillDailyTickets(engine().preferences(), LocalDateTime::Now());
     if (engine().screens().currentName() == "Splash") CargarDatosAsync();
     else CargarDatos();
 }
 
 void GlobalDataManager::OnDestroy() {
-    if (registered == this) registered = nullptr;
+    if (registered != this) return;
+    // The engine ends (a clean quit): nothing the player did may stay only in memory.
+    if (DatosInicializados()) GuardarPendientes();
+    registered = nullptr;
+}
+
+void GlobalDataManager::GuardarPendientes() {
+    if (registros_->datosSinGuardar) {
+        engine::Log::Info("saving the progress that could not be saved before");
+        GuardarDatosLocal();
+    }
+    if (configSinGuardar_) GuardarDatosConfig();
 }
 
 bool GlobalDataManager::DatosInicializados() const { return registros_->inicializados.load(std::memory_order_acquire); }
@@ -87,8 +98,11 @@ bool GlobalDataManager::DatosInicializados() const { return registros_->iniciali
 void GlobalDataManager::CargarDatos() {
     if (isDataInit_ || !saveGameManager_) return;
     isDataInit_ = true;
-    registros_->configCargada = CargarDatosConfig(rutaSettings_);
-    registros_->datosCargados = saveGameManager_->LoadGameData();
+    registros_->configCargada = LoadSettingsFile(rutaSettings_, &registros_->configIlegible);
+    auto report = saveGameManager_->LoadGameDataReport();
+    registros_->datosCargados = std::move(report.datos);
+    registros_->datosIlegibles = report.unreadable;
+    registros_->datosSinGuardar = report.unsaved;
     Publicar(*registros_);
 }
 
@@ -105,7 +119,7 @@ void GlobalDataManager::CargarDatosAsync() {
     };
     pool.Submit([registros, terminar, ruta = rutaSettings_] {
         try {
-            registros->configCargada = CargarDatosConfig(ruta);
+            registros->configCargada = LoadSettingsFile(ruta, &registros->configIlegible);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("Error loading config data: ") + e.what() + "; using the defaults");
         }
@@ -113,7 +127,10 @@ void GlobalDataManager::CargarDatosAsync() {
     });
     pool.Submit([registros, terminar, saves = *saveGameManager_] {
         try {
-            registros->datosCargados = saves.LoadGameData();
+            auto report = saves.LoadGameDataReport();
+            registros->datosCargados = std::move(report.datos);
+            registros->datosIlegibles = report.unreadable;
+            registros->datosSinGuardar = report.unsaved;
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("Error loading game data: ") + e.what() + "; starting from a new record");
         }
@@ -246,21 +263,41 @@ void GlobalDataManager::RateLater() {
 }
 
 void GlobalDataManager::DeleteDatos() {
+    if (engine::Engine::Current().readOnly()) return;
     if (saveGameManager_) saveGameManager_->ClearGameData();
     std::error_code ec;
     if (!std::filesystem::remove(rutaSettings_, ec) && ec)
         engine::Log::Error("Error deleting config data: " + ec.message());
     registros_->config = DatosConfig{};
     registros_->datos = DatosAGuardar{};
+    registros_->configIlegible = registros_->datosIlegibles = registros_->datosSinGuardar = false;
+    configSinGuardar_ = false;
 }
 
 void GlobalDataManager::GuardarDatosLocal() {
-    if (saveGameManager_) saveGameManager_->SaveGameData(registros_->datos);
+    if (!saveGameManager_ || engine::Engine::Current().readOnly()) return;
+    if (registros_->datosIlegibles) {
+        registros_->datosSinGuardar = true;
+        engine::Log::Warning("progress not saved: " + saveGameManager_->rutaDatos().string() +
+                             " could not be read at start and is not written over");
+        return;
+    }
+    registros_->datosSinGuardar = !saveGameManager_->SaveGameData(registros_->datos);
 }
 
 void GlobalDataManager::GuardarDatosConfig() {
-    if (auto error = SaveSettingsFile(rutaSettings_, registros_->config))
+    if (engine::Engine::Current().readOnly()) return;
+    if (registros_->configIlegible) {
+        configSinGuardar_ = true;
+        engine::Log::Warning("settings not saved: " + rutaSettings_ + " could not be read at start and is not written over");
+        return;
+    }
+    if (auto error = SaveSettingsFile(rutaSettings_, registros_->config)) {
         engine::Log::Error("Error saving config data: " + *error);
+        configSinGuardar_ = true;
+        return;
+    }
+    configSinGuardar_ = false;
 }
 
 void GlobalDataManager::ExposeState(nlohmann::json& state) const {

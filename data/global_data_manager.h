@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace data {
 
@@ -45,16 +46,17 @@ public:
     /// Loads both records on two worker threads and publishes them from a third.
     void CargarDatosAsync();
 
-    // Settings; a change reaches settings.bin at the next GuardarDatosConfig().
+    // Settings; a change reaches settings.bin at the next GuardarDatosConfig(), or at a clean
+    // quit when no screen saved it before (switches on the pause panel, for one).
     bool GameMusic() const { return registros_->config.musica; }
-    void SetGameMusic(bool on) { registros_->config.musica = on; }
+    void SetGameMusic(bool on) { Cambiar(registros_->config.musica, on); }
     bool GameSound() const { return registros_->config.sonido; }
-    void SetGameSound(bool on) { registros_->config.sonido = on; }
+    void SetGameSound(bool on) { Cambiar(registros_->config.sonido, on); }
     /// Empty until a language was chosen.
     const std::string& Idioma() const { return registros_->config.idioma; }
-    void SetIdioma(std::string code) { registros_->config.idioma = std::move(code); }
+    void SetIdioma(std::string code) { Cambiar(registros_->config.idioma, std::move(code)); }
     bool AyudaDorso() const { return registros_->config.ayudaDorso; }
-    void SetAyudaDorso(bool on) { registros_->config.ayudaDorso = on; }
+    void SetAyudaDorso(bool on) { Cambiar(registros_->config.ayudaDorso, on); }
 
     // Progress.
     std::int32_t CantJugadasHistoricas() const { return registros_->datos.cantJugadasTot; }
@@ -88,8 +90,15 @@ public:
     void RateLater();
     /// Deletes both files and starts over from new records (saving nothing).
     void DeleteDatos();
+    /// Saves the progress file. A failed save (a full disk) leaves the record marked unsaved:
+    /// the next save point and a clean quit try again.
     void GuardarDatosLocal();
     void GuardarDatosConfig();
+    /// The progress record or the settings hold changes that are not in their files yet.
+    bool ProgresoSinGuardar() const { return registros_->datosSinGuardar; }
+    bool ConfigSinGuardar() const { return configSinGuardar_; }
+    /// A clean quit: saves whichever record still holds unsaved changes.
+    void GuardarPendientes();
 
     const DatosConfig& datosConfig() const { return registros_->config; }
     const DatosAGuardar& datos() const { return registros_->datos; }
@@ -108,10 +117,21 @@ private:
         DatosAGuardar datos;
         std::optional<DatosConfig> configCargada;
         std::optional<DatosAGuardar> datosCargados;
+        // Set by the loads: a file that exists but could not be read is never written over;
+        // a converted record that did not reach the disk is saved at the next save point.
+        bool configIlegible = false;
+        bool datosIlegibles = false;
+        bool datosSinGuardar = false;
         std::atomic<int> cargasPendientes{0};
         std::atomic<bool> inicializados{false};
     };
     static void Publicar(Registros& registros);
+    template <class T, class U>
+    void Cambiar(T& campo, U&& valor) {
+        if (campo == valor) return;
+        campo = std::forward<U>(valor);
+        configSinGuardar_ = true;
+    }
 
     std::shared_ptr<Registros> registros_ = std::make_shared<Registros>();
     std::string rutaSettings_;
@@ -119,6 +139,7 @@ private:
     bool isDataInit_ = false;
     bool appStart_ = true;
     bool rateAppActual_ = true;
+    bool configSinGuardar_ = false;
 };
 
 }  // namespace data

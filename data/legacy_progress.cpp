@@ -5,6 +5,7 @@
 #include "platform/nrbf/reader.h"
 
 #include <cmath>
+#include <limits>
 
 namespace data {
 namespace {
@@ -31,8 +32,11 @@ public:
     void Float(const char* name, float& target) {
         const nrbf::Value* v = Find(name);
         if (!v) return;
-        if (auto f = v->as_double(); f && std::isfinite(*f)) target = static_cast<float>(*f);
-        else Fail(name, "is not a finite number");
+        const auto f = v->as_double();
+        if (!f) return Fail(name, "is not a number");
+        // NaN and infinities are legal in the old stream; the progress file writes them as 0.0,
+        // so they are carried as that rather than costing the whole record.
+        target = std::isfinite(*f) && std::abs(*f) <= std::numeric_limits<float>::max() ? static_cast<float>(*f) : 0.0f;
     }
     void String(const char* name, std::optional<std::string>& target) {
         const nrbf::Value* v = Find(name);

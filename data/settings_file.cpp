@@ -6,7 +6,6 @@
 #include "platform/nrbf/reader.h"
 #include "platform/nrbf/settings_stream.h"
 
-#include <filesystem>
 
 namespace data {
 namespace {
@@ -64,19 +63,25 @@ std::optional<DatosConfig> DecodeDatosConfig(std::string_view bytes, std::string
     return c;
 }
 
-DatosConfig LoadSettingsFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+DatosConfig LoadSettingsFile(const std::string& path, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    const engine::FileRead read = engine::ReadFileChecked(path);
+    if (read.missing()) {
         engine::Log::Info("CONFIGURACION: Se cargan valores default");
         engine::Log::Info("No existe el archivo " + path);
         return DatosConfig{};
     }
-    std::string reason = "the file cannot be opened";
-    if (const auto bytes = engine::ReadWholeFile(path)) {
-        if (auto config = DecodeDatosConfig(*bytes, &reason)) {
-            engine::Log::Info("CONFIGURACION: Se cargan valores guardados");
-            return *config;
-        }
+    if (read.failed()) {
+        engine::Log::Error("CONFIGURACION: Se cargan valores default");
+        engine::Log::Error("Error loading config data: " + read.error +
+                           "; playing on with the default settings, and the file is left as it is");
+        if (unreadable) *unreadable = true;
+        return DatosConfig{};
+    }
+    std::string reason;
+    if (auto config = DecodeDatosConfig(read.bytes, &reason)) {
+        engine::Log::Info("CONFIGURACION: Se cargan valores guardados");
+        return *config;
     }
     engine::Log::Error("ERROR DE SERIALIZACIÓN DE DATOS: Se cargan valores default");
     engine::Log::Info(path + ": " + reason);

@@ -17,8 +17,9 @@ std::string EncodeDatosConfig(const DatosConfig& config);
 std::optional<DatosConfig> DecodeDatosConfig(std::string_view bytes, std::string* error = nullptr);
 
 /// Loads the settings file at `path` with the game's log lines; every failure gives a new
-/// record.
-DatosConfig LoadSettingsFile(const std::string& path);
+/// record. `unreadable` (optional) is set when the file exists but could not be read
+/// (permission, I/O error): unlike a damaged file it must not be written over.
+DatosConfig LoadSettingsFile(const std::string& path, bool* unreadable = nullptr);
 
 /// Replaces the settings file atomically; the reason when that failed (the old file stays).
 std::optional<std::string> SaveSettingsFile(const std::string& path, const DatosConfig& config);

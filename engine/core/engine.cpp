@@ -49,13 +49,17 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options, std::unique_ptr<Ba
 
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir, ec))
-        return fail("data folder '" + dataDir.string() + "' does not exist and cannot be created");
-    const auto probe = dataDir / ".write-test";
-    if (auto e = WriteFileAtomically(probe, "ok", false))
-        return fail("data folder '" + dataDir.string() + "' is not writable: " + *e);
-    std::filesystem::remove(probe, ec);
+    if (!options.readOnly) {
+        std::filesystem::create_directories(dataDir, ec);
+        if (!std::filesystem::is_directory(dataDir, ec))
+            return fail("data folder '" + dataDir.string() + "' does not exist and cannot be created");
+        const auto probe = dataDir / ".write-test";
+        if (auto e = WriteFileAtomically(probe, "ok", false))
+            return fail("data folder '" + dataDir.string() + "' is not writable: " + *e);
+        std::filesystem::remove(probe, ec);
+    } else if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+        return fail("data folder '" + dataDir.string() + "' is not a folder");
+    }
 
     Resources resources = Resources::Default(options.executable.empty() ? std::filesystem::path("gemelas") : options.executable);
     nlohmann::json defaults = nlohmann::json::object();
@@ -77,9 +81,10 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options, std::unique_ptr<Ba
     engine->dataDir_ = dataDir;
     engine->resources_ = std::move(resources);
     engine->settings_ = std::move(settings);
-    if (options.writeLogFile) Log::SetFile(dataDir / "gemelas.log");
+    engine->readOnly_ = options.readOnly;
+    if (options.writeLogFile && !options.readOnly) Log::SetFile(dataDir / "gemelas.log");
     if (options.seed) engine->random_.Seed(*options.seed);
-    engine->preferences_ = std::make_unique<Preferences>(dataDir / "preferences.json");
+    engine->preferences_ = std::make_unique<Preferences>(dataDir / "preferences.json", options.readOnly);
     engine->workers_ = std::make_unique<WorkerPool>(4);
     engine->persistent_ = std::make_unique<Node>("DontDestroyOnLoad");
     engine->persistent_->MarkSceneRoot();
@@ -99,7 +104,7 @@ Engine::~Engine() {
     if (persistent_) persistent_->RunDestroyHooks();
     overlay_.reset();
     persistent_.reset();
-    if (preferences_ && preferences_->dirty()) preferences_->Save();
+    if (preferences_ && preferences_->dirty() && !readOnly_) preferences_->Save();
     backend_.reset();
     Log::SetFile({});
     current = nullptr;
@@ -145,7 +150,7 @@ bool Engine::Frame() {
 void Engine::Run() {
     while (Frame()) {
     }
-    preferences_->Save();
+    if (!readOnly_) preferences_->Save();
 }
 
 void Engine::OpenURL(const std::string& url) { backend_->OpenURL(url); }

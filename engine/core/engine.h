@@ -34,6 +34,9 @@ struct EngineOptions {
     std::string configFile;            ///< settings overrides (JSON), optional
     std::optional<std::uint64_t> seed;
     bool writeLogFile = true;
+    /// Looks at the data folder without changing it: no folder or log file is made, the
+    /// preferences are never written, and the game's managers save nothing (`gemelas data show`).
+    bool readOnly = false;
 };
 
 /// The engine: owns every engine service and runs the frame loop. One exists at a time and
@@ -78,6 +81,8 @@ public:
     /// Replaces the mixer (the window backend installs SDL_mixer's).
     void SetAudio(std::unique_ptr<AudioMixer> mixer) { audio_ = std::move(mixer); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// True when the data folder must be left exactly as it is (EngineOptions::readOnly).
+    bool readOnly() const { return readOnly_; }
 
     /// Runs one frame. False once `Quit` was asked.
     bool Frame();
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<Node> overlay_;
     std::vector<Ref<Node>> destroyQueue_;
     bool quit_ = false;
+    bool readOnly_ = false;
 };
 
 /// The platform's private data folder when none is given.

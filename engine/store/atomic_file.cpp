@@ -1,10 +1,10 @@
 #include "engine/store/atomic_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -12,31 +12,30 @@ namespace engine {
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool flush) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + temp.string() + ": " + std::strerror(errno);
+    std::string temp = path.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return "cannot create " + path.string() + ".tmp-*: " + std::strerror(errno);
+    auto fail = [&](const std::string& what) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return what + " " + temp + ": " + reason;
+    };
+    if (::fchmod(fd, 0644) != 0) return fail("cannot set the mode of");
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return "cannot write " + temp.string() + ": " + reason;
+            return fail("cannot write");
         }
         written += static_cast<std::size_t>(n);
     }
-    if (flush && ::fsync(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return "cannot flush " + temp.string() + ": " + reason;
-    }
+    if (flush && ::fsync(fd) != 0) return fail("cannot flush");
     if (::close(fd) != 0) {
         const std::string reason = std::strerror(errno);
         ::unlink(temp.c_str());
-        return "cannot close " + temp.string() + ": " + reason;
+        return "cannot close " + temp + ": " + reason;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
@@ -46,12 +45,38 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
+FileRead ReadFileChecked(const std::filesystem::path& path) {
+    FileRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;
+        result.status = FileRead::Status::Failed;
+        result.error = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return result;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = FileRead::Status::Failed;
+            result.error = "cannot read " + path.string() + ": " + std::strerror(errno);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    FileRead read = ReadFileChecked(path);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool MoveAside(const std::filesystem::path& path, const std::string& suffix) {

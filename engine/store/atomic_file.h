@@ -6,13 +6,29 @@
 
 namespace engine {
 
-/// Replaces `path` with `bytes` atomically: writes a temporary file beside it, flushes it to
-/// storage (unless `flush` is false) and renames it over the old one. On failure the old file
-/// is untouched and the reason is returned.
+/// Replaces `path` with `bytes` atomically: writes a temporary file of its own beside it
+/// (a unique name, so concurrent writers of one file never share one), flushes it to storage
+/// (unless `flush` is false) and renames it over the old one. On failure the old file is
+/// untouched and the reason is returned.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                                bool flush = true);
 
-/// Reads a whole file; nullopt when it cannot be opened.
+/// What reading a whole file found. A file that exists but cannot be opened or read
+/// (permission, I/O error, a folder) is `Failed`, never `Missing`: it must not be taken for
+/// a first run and written over.
+struct FileRead {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Missing;
+    std::string bytes;  ///< the content when Read
+    std::string error;  ///< why, when Failed
+
+    bool ok() const { return status == Status::Read; }
+    bool missing() const { return status == Status::Missing; }
+    bool failed() const { return status == Status::Failed; }
+};
+FileRead ReadFileChecked(const std::filesystem::path& path);
+
+/// Reads a whole file; nullopt when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Moves a damaged file aside as `<name><suffix>` (replacing an older one) so it can still be

@@ -5,17 +5,29 @@
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-    const auto text = ReadWholeFile(file_);
-    if (!text) return;  // first run
+Preferences::Preferences(std::filesystem::path file, bool readOnly) : file_(std::move(file)) {
+    if (readOnly) {
+        writable_ = false;
+        notWritableReason_ = "the store is read-only";
+    }
+    const FileRead read = ReadFileChecked(file_);
+    if (read.missing()) return;  // first run
+    if (read.failed()) {
+        // Not a damaged file: it may hold the player's counters, so it is neither moved nor replaced.
+        Log::Error("preferences file " + file_.string() + " cannot be read (" + read.error +
+                   "); playing on with empty preferences, and the file is left as it is");
+        writable_ = false;
+        notWritableReason_ = file_.string() + " could not be read at start";
+        return;
+    }
     try {
-        auto parsed = nlohmann::json::parse(*text);
+        auto parsed = nlohmann::json::parse(read.bytes);
         if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
         values_ = std::move(parsed);
     } catch (const std::exception& e) {
         Log::Error("preferences file " + file_.string() + " cannot be read (" + e.what() +
                    "); it is kept as " + file_.string() + ".unreadable and the store starts empty");
-        MoveAside(file_);
+        if (!readOnly) MoveAside(file_);
         values_ = nlohmann::json::object();
     }
 }
@@ -82,17 +94,17 @@ bool Preferences::dirty() const {
 }
 
 bool Preferences::Save() {
-    std::string text;
-    {
-        std::lock_guard lock(mutex_);
-        if (file_.empty()) return true;  // an in-memory store
-        text = values_.dump(2);
+    // Held across the write, so two saves of this store never race for the file.
+    std::lock_guard lock(mutex_);
+    if (file_.empty()) return true;  // an in-memory store
+    if (!writable_) {
+        Log::Warning("preferences not saved: " + notWritableReason_);
+        return false;
     }
-    if (auto error = WriteFileAtomically(file_, text)) {
+    if (auto error = WriteFileAtomically(file_, values_.dump(2))) {
         Log::Error("preferences not saved: " + *error);
         return false;
     }
-    std::lock_guard lock(mutex_);
     dirty_ = false;
     return true;
 }

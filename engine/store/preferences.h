@@ -13,9 +13,11 @@ namespace engine {
 class Preferences {
 public:
     Preferences() = default;
-    /// Loads `file`; an unreadable one is logged, moved aside as "<file>.unreadable" and the
-    /// store starts empty.
-    explicit Preferences(std::filesystem::path file);
+    /// Loads `file`. One that is not a JSON object is logged, moved aside as
+    /// "<file>.unreadable" and the store starts empty. One that exists but cannot be read
+    /// (permission, I/O error) is logged and left alone: the store starts empty in memory and
+    /// is never written over it. A `readOnly` store never writes its file.
+    explicit Preferences(std::filesystem::path file, bool readOnly = false);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
@@ -28,7 +30,8 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    /// Writes the store to its file; false (and logged) when that failed.
+    /// Writes the store to its file; false (and logged) when that failed or the store must
+    /// not write it. Saves of one store never overlap.
     bool Save();
     bool dirty() const;
     const std::filesystem::path& file() const { return file_; }
@@ -38,6 +41,8 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
+    bool writable_ = true;
+    std::string notWritableReason_;
 };
 
 }  // namespace engine

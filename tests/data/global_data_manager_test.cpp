@@ -6,6 +6,7 @@
 #include "data/settings_file.h"
 #include "engine/core/log.h"
 #include "tests/data/manager_test_support.h"
+#include "tests/support/faults.h"
 #include "tests/data/record_text.h"
 
 #include <gtest/gtest.h>
@@ -307,10 +308,12 @@ TEST_F(GlobalDataManagerTest, SettingsChangesReachTheFileOnlyWhenSaved) {
 
 TEST_F(GlobalDataManagerTest, FailedSettingsSaveIsLoggedAndMemoryKept) {
     GlobalDataManager& m = Manager();
-    std::filesystem::create_directory(dir / "settings.bin.tmp");
     m.SetGameSound(false);
     engine::LogCapture log;
-    m.GuardarDatosConfig();
+    {
+        testing_support::FileSizeLimit full(8);
+        m.GuardarDatosConfig();
+    }
     const auto errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Error saving config data: ", 0), 0u);
@@ -409,6 +412,91 @@ TEST_F(BackgroundLoadTest, SecondManagerOnAReopenedSplashRemovesItself) {
     EXPECT_EQ(GlobalDataManager::Registered(), first);
     EXPECT_EQ(&Manager(), first);
     EXPECT_EQ(engine->persistentRoot().GetComponentsInChildren<GlobalDataManager>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using data::GlobalDataManager;
+using testing_support::FileSizeLimit;
+
+class SavingTest : public data_test::ManagerTest {
+protected:
+    data::DatosAGuardar SavedProgress() {
+        return data::SaveGameManager(dir.path(), [] { return 5; }).LoadGameData().value_or(data::DatosAGuardar{});
+    }
+};
+
+// A full disk at the end of a game: the record stays marked unsaved and reaches the file at
+// a clean quit (or at the next save point, whichever comes first).
+TEST_F(SavingTest, ProgressThatCouldNotBeSavedIsSavedAtQuit) {
+    GlobalDataManager& m = Manager();
+    m.FinNivel(1, 900, 2, 14);
+    {
+        FileSizeLimit full(16);
+        m.FinNivel(2, 1500, 3, 20);
+    }
+    EXPECT_TRUE(m.ProgresoSinGuardar());
+    EXPECT_EQ(SavedProgress().cantJugadasTot, 1);
+    engine.reset();  // the player quits
+    const auto saved = SavedProgress();
+    EXPECT_EQ(saved.cantJugadasTot, 2);
+    EXPECT_EQ(saved.datosNiveles.at(2).puntuacionMaxima, 1500);
+}
+
+// Music and effects switched on the pause panel change only the record in memory; a clean quit
+// saves them.
+TEST_F(SavingTest, SettingsChangedWithoutASaveAreSavedAtQuit) {
+    Manager().SetGameMusic(false);
+    Manager().SetGameSound(false);
+    EXPECT_TRUE(Manager().ConfigSinGuardar());
+    engine.reset();
+    EXPECT_EQ(data::LoadSettingsFile((dir / "settings.bin").string()), (data::DatosConfig{false, false, true, "", true}));
+}
+
+TEST_F(SavingTest, QuitWithNothingChangedWritesNothing) {
+    Manager();
+    engine.reset();
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gamedata.dat"));
+}
+
+// Files that exist but cannot be read (permission, I/O error) are not damaged files: the game
+// plays on with defaults in memory and never writes over them, not even at quit.
+TEST_F(SavingTest, FilesThatCannotBeReadAreNeverWrittenOver) {
+    engine.reset();
+    for (const char* name : {"settings.bin", "gamedata.dat"}) testing_support::MakeUnreadable(dir / name);
+    StartEngine();
+    engine::LogCapture log;
+    GlobalDataManager& m = Manager();
+    EXPECT_EQ(m.datos(), data::DatosAGuardar{});
+    EXPECT_EQ(m.datosConfig(), data::DatosConfig{});
+    EXPECT_GE(log.Messages(engine::LogLevel::Error).size(), 2u);
+    m.SetGameMusic(false);
+    m.GuardarDatosConfig();
+    m.FinNivel(1, 900, 2, 14);
+    engine.reset();
+    for (const char* name : {"settings.bin", "gamedata.dat"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(dir / (std::string(name) + ".unreadable"))) << name;
+    }
+}
+
+// The same files loaded on the start-up screen's worker threads.
+TEST_F(SavingTest, BackgroundLoadKeepsTheSameMarks) {
+    engine.reset();
+    testing_support::MakeUnreadable(dir / "gamedata.dat");
+    StartEngine();
+    engine->screens().Register("Splash", [](engine::Node&) {});
+    engine->screens().Load("Splash");
+    engine->Frame();
+    GlobalDataManager& m = Manager();
+    while (!m.DatosInicializados()) engine->Frame();
+    m.FinNivel(1, 900, 2, 14);
+    EXPECT_TRUE(m.ProgresoSinGuardar());
+    engine.reset();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "gamedata.dat"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using data::DatosAGuardar;
@@ -53,6 +55,24 @@ TEST(LegacyProgress, MembersAnOlderVersionLackedReadAsZeroOrNull) {
     ASSERT_EQ(datos->datosNiveles.count(5), 1u);
     EXPECT_EQ(datos->datosNiveles.at(5).ultimaJugada.ticks(), 638461242000000000);
     EXPECT_EQ(datos->datosNiveles.at(5).cantJugadasHistoricas, 3);
+}
+
+// The old writer stored any float; the progress file writes a non-finite one as 0.0.
+TEST(LegacyProgress, NonFiniteDontUpdateVersionIsCarriedAsZero) {
+    for (const float odd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        nrbf::LegacyProgressValues old;
+        old.version = 6;
+        old.total_games = 50;
+        old.dont_update_version = odd;
+        old.levels = std::vector<nrbf::LegacyLevel>{{30, 1500, 1500, 3, 20, {638461242000000000, nrbf::DateTimeKind::Local}, 50}};
+        std::string error;
+        const auto datos = data::DecodeLegacyProgress(nrbf::write_legacy_progress_stream(old), &error);
+        ASSERT_TRUE(datos) << odd << ": " << error;
+        EXPECT_EQ(datos->dontUpdateVersion, 0.0f);
+        EXPECT_EQ(datos->cantJugadasTot, 50);
+        EXPECT_EQ(datos->datosNiveles.at(30).puntuacionMaxima, 1500);
+    }
 }
 
 TEST(LegacyProgress, UtcDatesBecomeLocalTime) {

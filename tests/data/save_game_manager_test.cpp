@@ -5,10 +5,12 @@
 #include "engine/core/log.h"
 #include "platform/nrbf/legacy_progress_stream.h"
 #include "tests/data/record_text.h"
+#include "tests/support/faults.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
@@ -231,15 +233,77 @@ TEST_F(SaveGameManagerTest, UndecodableLegacyFileAloneGivesANewRecord) {
 
 TEST_F(SaveGameManagerTest, ConversionThatCannotBeSavedKeepsTheLegacyFile) {
     WriteFile(Bin(), Fixture("progress-v6.bin"));
-    std::filesystem::create_directory(dir / "gamedata.dat.tmp");
     engine::LogCapture log;
-    const DatosAGuardar d = Load();
-    EXPECT_EQ(d.segundosPropaganda, 615);  // this run still plays with the converted record
+    data::SaveGameManager::LoadReport report;
+    {
+        testing_support::FileSizeLimit full(16);
+        report = Manager().LoadGameDataReport();
+    }
+    ASSERT_TRUE(report.datos);
+    EXPECT_EQ(report.datos->segundosPropaganda, 615);  // this run still plays with the converted record
+    EXPECT_TRUE(report.unsaved);                       // ... and saves it at its next save point
     EXPECT_TRUE(std::filesystem::exists(Bin()));
     EXPECT_TRUE(log.Contains("Error saving game data: "));
-    std::filesystem::remove(dir / "gamedata.dat.tmp");
-    EXPECT_EQ(Load(), d);  // the next start converts it again
+    EXPECT_EQ(Load(), *report.datos);  // a start that saved nothing converts it again
     EXPECT_FALSE(std::filesystem::exists(Bin()));
+    EXPECT_TRUE(std::filesystem::exists(dir / "gamedata.bin.converted"));
+}
+
+// The legacy file is converted at most once: a progress file written after it already holds
+// its content and everything played since, whatever kept the legacy file in place (a save
+// that failed during the conversion, a legacy file that could not be moved).
+TEST_F(SaveGameManagerTest, LegacyFileIsNeverConvertedOverNewerProgress) {
+    WriteFile(Bin(), Fixture("progress-v6.bin"));
+    std::filesystem::last_write_time(Bin(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    data::SaveGameManager::LoadReport first;
+    {
+        testing_support::FileSizeLimit full(16);
+        first = Manager().LoadGameDataReport();
+    }
+    ASSERT_TRUE(first.datos);
+    ASSERT_TRUE(std::filesystem::exists(Bin()));
+
+    // The run plays on: 50 more games, level 30 reached, a best of 1500; the disk has room again.
+    DatosAGuardar played = *first.datos;
+    played.cantJugadasTot += 50;
+    played.datosNiveles[30] = {1500, 1500, 3, 20, LocalDateTime::Now(), 50};
+    ASSERT_TRUE(Manager().SaveGameData(played));
+
+    engine::LogCapture log;
+    EXPECT_EQ(Load(), played);
+    EXPECT_FALSE(log.Contains("Se cargan los datos del JUEGO para convertir a nueva version"));
+    EXPECT_FALSE(std::filesystem::exists(Bin()));
+    EXPECT_EQ(ReadFile(dir / "gamedata.bin.converted"), Fixture("progress-v6.bin"));
+    EXPECT_EQ(Load(), played);
+}
+
+// A file that exists but cannot be read is no damaged file: it is neither moved nor replaced.
+TEST_F(SaveGameManagerTest, UnreadableProgressFileIsLeftAlone) {
+    testing_support::MakeUnreadable(Dat());
+    engine::LogCapture log;
+    const auto report = Manager().LoadGameDataReport();
+    ASSERT_TRUE(report.datos);
+    EXPECT_EQ(*report.datos, DatosAGuardar{});
+    EXPECT_TRUE(report.unreadable);
+    EXPECT_TRUE(std::filesystem::is_symlink(Dat()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gamedata.dat.unreadable"));
+    ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Messages(engine::LogLevel::Error)[0].find("left as it is"), std::string::npos);
+}
+
+// data show: decodes and converts in memory, touches no file.
+TEST_F(SaveGameManagerTest, ReadOnlyManagerConvertsInMemoryAndWritesNothing) {
+    WriteFile(Dat(), "not base64 at all!");
+    std::filesystem::last_write_time(Dat(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    WriteFile(Bin(), Fixture("progress-v1-3levels.bin"));
+    const data::SaveGameManager readOnly(dir.path(), [] { return 5; }, true);
+    const auto datos = readOnly.LoadGameData();
+    ASSERT_TRUE(datos);
+    EXPECT_EQ(datos->cantJugadasTot, 6);
+    EXPECT_EQ(ReadFile(Bin()), Fixture("progress-v1-3levels.bin"));
+    EXPECT_EQ(ReadFile(Dat()), "not base64 at all!");
+    EXPECT_FALSE(readOnly.SaveGameData(*datos));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "tests/data/record_text.h"
 #include "tests/support/temp_dir.h"
 
+#include "tests/support/faults.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -111,8 +113,11 @@ TEST(SettingsFile, FailedSaveKeepsThePreviousFile) {
     TempDir dir;
     const auto path = dir / "settings.bin";
     WriteFile(path, Fixture("settings-changed.bin"));
-    std::filesystem::create_directory(dir / "settings.bin.tmp");  // the temporary file cannot be made
-    const auto error = data::SaveSettingsFile(path.string(), DatosConfig{});
+    std::optional<std::string> error;
+    {
+        testing_support::FileSizeLimit full(8);  // the disk fills up during the write
+        error = data::SaveSettingsFile(path.string(), DatosConfig{});
+    }
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("settings.bin.tmp"), std::string::npos) << *error;
     EXPECT_EQ(ReadFile(path), Fixture("settings-changed.bin"));

@@ -2,6 +2,11 @@
 #include "engine/store/atomic_file.h"
 #include "engine/store/preferences.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/faults.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -56,12 +61,52 @@ TEST(AtomicFile, AFailedWriteLeavesThePreviousFileIntact) {
     TempDir dir;
     const auto file = dir / "save.dat";
     ASSERT_FALSE(engine::WriteFileAtomically(file, "old"));
-    // A folder where the temporary file must go makes the write fail before the rename.
-    std::filesystem::create_directory(file.string() + ".tmp");
-    std::filesystem::create_directory(file.string() + ".tmp/blocker");
-    const auto error = engine::WriteFileAtomically(file, "new");
+    std::optional<std::string> error;
+    {
+        testing_support::FileSizeLimit full(4);  // the disk fills up part-way through the write
+        error = engine::WriteFileAtomically(file, "newer bytes");
+    }
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+}
+
+// Saves of one store from several threads, and of two stores on one file (`data show` beside
+// a running game), never fail and leave a whole file.
+TEST(Preferences, ConcurrentSavesAllSucceed) {
+    TempDir dir;
+    engine::Preferences game(dir / "preferences.json");
+    engine::Preferences other(dir / "preferences.json");
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            engine::Preferences& prefs = t % 3 == 2 ? other : game;
+            for (int i = 0; i < 100; ++i) {
+                prefs.SetInt("count" + std::to_string(t), i);
+                if (!prefs.Save()) ++failed;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(dir / "preferences.json")).is_object());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A file that exists but cannot be read may hold the player's counters: the game plays on with
+// an empty store in memory and never writes over the file.
+TEST(Preferences, AFileThatCannotBeReadIsNeverWrittenOver) {
+    TempDir dir;
+    const auto file = dir / "preferences.json";
+    testing_support::MakeUnreadable(file);
+    engine::LogCapture logs;
+    engine::Preferences prefs(file);
+    EXPECT_FALSE(prefs.HasKey("tickets"));
+    ASSERT_EQ(logs.Messages(engine::LogLevel::Error).size(), 1u);
+    prefs.SetInt("tickets", 3);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.unreadable"));
 }
 
 TEST(Settings, OverridesMustNameKnownSettingsOfTheSameType) {
