@@ -34,15 +34,17 @@ LANGUAGE_FLAGS = {"es": "🇪🇸", "en": "🇬🇧", "pt": "🇵🇹", "fr": "�
                   "zh": "🇨🇳", "hi": "🇮🇳"}
 
 ICONS = ["pause", "magnifier", "gear", "sound_on", "sound_off", "music_on", "music_off",
-         "share", "home", "retry", "play", "back", "close"]
+         "share", "home", "retry", "play", "back", "close", "download", "up", "down", "rotate", "swap"]
 
 FONT_DIR = "/usr/share/fonts/truetype"
 FONTS = {"Game.ttf": ["comfortaa/Comfortaa-Regular.ttf", "dejavu/DejaVuSans.ttf"],
          "GameBold.ttf": ["comfortaa/Comfortaa-Bold.ttf", "dejavu/DejaVuSans-Bold.ttf"]}
 
+COVER_SIZE = 192
+
 # Folders this generator owns; they are emptied before a run so no stale file survives.
 OWNED = ["assets/Decks", "assets/content", "assets/Cards", "assets/UI", "assets/Flags", "assets/Sounds",
-         "assets/Music", "assets/Fonts", "content-host", "artifacts/contact-sheets"]
+         "assets/Music", "assets/Fonts", "assets/Covers", "content-host", "artifacts/contact-sheets"]
 
 
 def deck_dir(out, key):
@@ -73,6 +75,14 @@ def task_sound(out, name):
 
 def task_music(out):
     return sounds.menu_music(os.path.join(out, "assets", "Music"))
+
+
+def task_cover(out, key):
+    # Every deck's first face, packed with the app, so the deck screens can show a deck that
+    # is still to be downloaded.
+    face = Image.open(os.path.join(deck_dir(out, key), "00.png")).convert("RGBA")
+    return render.save_png(face.resize((COVER_SIZE, COVER_SIZE), Image.LANCZOS),
+                           os.path.join(out, "assets", "Covers", key + ".png"))
 
 
 def task_contact_sheet(out, key):
@@ -206,6 +216,7 @@ def main():
         copy_fonts(out)
         write_catalog(out)
         sheets = [(task_contact_sheet, (out, key)) for key in decks.BUILT_IN + decks.DOWNLOADABLE]
+        sheets += [(task_cover, (out, key)) for key in decks.BUILT_IN + decks.DOWNLOADABLE]
         for _ in pool.imap_unordered(run_task, sheets):
             pass
     if args.credits:

@@ -200,12 +200,24 @@ GLYPHS = {
     "back": (f'<path d="M186 122 L90 122" stroke="{W}" stroke-width="24" stroke-linecap="round"/>'
              f'<path d="M122 76 L72 122 L122 168" fill="none" stroke="{W}" stroke-width="24" stroke-linecap="round" stroke-linejoin="round"/>'),
     "close": f'<path d="M82 76 L174 168 M174 76 L82 168" stroke="{W}" stroke-width="28" stroke-linecap="round"/>',
+    "download": (f'<path d="M128 60 L128 140" stroke="{W}" stroke-width="24" stroke-linecap="round"/>'
+                 f'<path d="M88 112 L128 154 L168 112" fill="none" stroke="{W}" stroke-width="24" stroke-linecap="round" stroke-linejoin="round"/>'
+                 f'<path d="M76 180 L180 180" stroke="{W}" stroke-width="20" stroke-linecap="round"/>'),
+    "up": f'<path d="M80 150 L128 96 L176 150" fill="none" stroke="{W}" stroke-width="28" stroke-linecap="round" stroke-linejoin="round"/>',
+    "down": f'<path d="M80 100 L128 154 L176 100" fill="none" stroke="{W}" stroke-width="28" stroke-linecap="round" stroke-linejoin="round"/>',
+    "rotate": (f'<path d="M176 122 A48 48 0 1 1 128 74" fill="none" stroke="{W}" stroke-width="20" stroke-linecap="round"/>'
+               f'<path d="M122 48 L160 74 L122 100 Z" fill="{W}" stroke="{W}" stroke-width="10" stroke-linejoin="round"/>'),
+    "swap": (f'<path d="M70 96 L170 96" stroke="{W}" stroke-width="18" stroke-linecap="round"/>'
+             f'<path d="M150 70 L182 96 L150 122 Z" fill="{W}" stroke="{W}" stroke-width="8" stroke-linejoin="round"/>'
+             f'<path d="M186 152 L86 152" stroke="{W}" stroke-width="18" stroke-linecap="round"/>'
+             f'<path d="M106 126 L74 152 L106 178 Z" fill="{W}" stroke="{W}" stroke-width="8" stroke-linejoin="round"/>'),
 }
 
 ICON_COLOURS = {
     "pause": "#ff9f1c", "play": "#43b649", "magnifier": "#ffb300", "gear": "#607d8b",
     "sound_on": "#26a69a", "sound_off": "#90979e", "music_on": "#7e57c2", "music_off": "#90979e",
     "share": "#1e88e5", "home": "#00acc1", "retry": "#fb8c00", "back": "#3f7de0", "close": "#e53935",
+    "download": "#1e88e5", "up": "#3f7de0", "down": "#3f7de0", "rotate": "#8e24aa", "swap": "#00897b",
 }
 
 
