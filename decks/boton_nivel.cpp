@@ -3,9 +3,9 @@
 #include "decks/screen_names.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "shell/sound_manager.h"
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,10 +37,10 @@ void BotonNivel::setCompletado(int estrellas) {
     SetTouchable(true);
     if (engine::Node* lock = imgOff.get()) lock->SetActive(false);
     // Stars are only ever turned on.
-    const engine::Ref<shell::ToggleButton>* stars[] = {&Estrella1, &Estrella2, &Estrella3};
+    const engine::Ref<ui::ToggleButton>* stars[] = {&Estrella1, &Estrella2, &Estrella3};
     for (int i = 0; i < 3; ++i)
         if (estrellas >= i + 1)
-            if (shell::ToggleButton* star = stars[i]->get()) star->SetValor(true);
+            if (ui::ToggleButton* star = stars[i]->get()) star->SetValor(true);
 }
 
 void BotonNivel::setProximo() {
@@ -52,16 +52,16 @@ void BotonNivel::setBloqueado() { SetTouchable(false); }
 
 void BotonNivel::AbrirNivel() {
     shell::SoundManager::Instance().PlayBoton();
-    auto params = std::make_shared<session::SceneParam::Map>();
+    auto params = std::make_shared<ui::SceneParam::Map>();
     (*params)["t_juego"] = "normal";
     (*params)["nivel"] = std::to_string(Nivel);
-    session::SceneParam::Load(kProgresivo, params);
+    ui::SceneParam::Load(kProgresivo, params);
 }
 
 int BotonNivel::EstrellasEncendidas() const {
     int lit = 0;
     for (const auto* star : {&Estrella1, &Estrella2, &Estrella3})
-        if (const shell::ToggleButton* s = star->get(); s && s->Valor()) ++lit;
+        if (const ui::ToggleButton* s = star->get(); s && s->Valor()) ++lit;
     return lit;
 }
 

@@ -7,7 +7,7 @@ class Button;
 class Node;
 }  // namespace engine
 
-namespace shell {
+namespace ui {
 class ToggleButton;
 }
 
@@ -19,7 +19,7 @@ class BotonNivel : public engine::Component {
 public:
     /// The level number, 1 to 80.
     int Nivel = 1;
-    engine::Ref<shell::ToggleButton> Estrella1, Estrella2, Estrella3;
+    engine::Ref<ui::ToggleButton> Estrella1, Estrella2, Estrella3;
     /// The lock picture; hidden for completed levels and the next one.
     engine::Ref<engine::Node> imgOff;
     /// The button itself (the one on this node when unset).

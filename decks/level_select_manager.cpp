@@ -11,7 +11,7 @@
 #include "platform/analytics/standard_names.h"
 #include "services/event_ids.h"
 #include "services/services_manager.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "shell/sound_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -34,7 +34,7 @@ void LevelSelectManager::Start() {
         setDeckButtons = true;
         RefrescarBotones();
     } else if (screen == kMNivel || screen == kMNivelMulti) {
-        Tema = session::SceneParam::getParam("tema");
+        Tema = ui::SceneParam::getParam("tema");
     }
 }
 
@@ -76,7 +76,7 @@ void LevelSelectManager::LoadSceneNivel(const std::string& tema) {
     }
     const bool versus = data::GlobalDataManager::TipoJuegoSeleccionado() == data::enmTipoJuego::Multiplayer;
     ConSonidoBoton([screen = std::string(versus ? kMNivelMulti : kMNivel), tema = Tema] {
-        session::SceneParam::Load(screen, "tema", tema);
+        ui::SceneParam::Load(screen, "tema", tema);
     });
 }
 
@@ -87,11 +87,11 @@ void LevelSelectManager::LoadSceneGame(int nivel) {
         services::ServicesManager::Instance().LogEvent(
             rapido ? services::EventIds::event_juego_rapido : services::EventIds::event_juego_multiplayer,
             {{analytics::kParameterLevel, nivel}, {"Tema", tema}});
-        auto params = std::make_shared<session::SceneParam::Map>();
+        auto params = std::make_shared<ui::SceneParam::Map>();
         (*params)["t_juego"] = rapido ? "rapido" : "vs";
         (*params)["tema"] = tema;
         (*params)["nivel"] = std::to_string(nivel);
-        session::SceneParam::Load(rapido ? kProgresivo : kJuegoMultijugador, params);
+        ui::SceneParam::Load(rapido ? kProgresivo : kJuegoMultijugador, params);
     });
 }
 

@@ -1,5 +1,5 @@
 #include "data/preference_keys.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "shell/sound_manager.h"
 #include "tests/decks/selection_fixture.h"
 
@@ -14,7 +14,7 @@ using decks_test::SelectionTest;
 using Params = std::map<std::string, std::string>;
 
 Params CurrentParams() {
-    auto map = session::SceneParam::getSceneParameters();
+    auto map = ui::SceneParam::getSceneParameters();
     return map ? Params(map->begin(), map->end()) : Params{};
 }
 
@@ -36,7 +36,7 @@ TEST_F(SelectionTest, TheListPositionIsRestoredOnBothDeckScreensAndLeftAloneAtZe
 
 TEST_F(SelectionTest, ChoosingADeckStoresThePositionAndOpensItsBoardScreen) {
     SetSound(false);
-    session::SceneParam::setParam("stale", "x");
+    ui::SceneParam::setParam("stale", "x");
     for (const auto& [tipo, board] : {std::pair{enmTipoJuego::JuegoRapido, decks::kMNivel},
                                       std::pair{enmTipoJuego::Multiplayer, decks::kMNivelMulti},
                                       std::pair{enmTipoJuego::Normal, decks::kMNivel}}) {
@@ -125,7 +125,7 @@ TEST_F(SelectionTest, TheBoardChoiceFollowsTheGameTypeAlone) {
 
 TEST_F(SelectionTest, ABoardScreenWithoutADeckStartsTheGameWithAnEmptyKey) {
     SetSound(false);
-    session::SceneParam::Load(decks::kMNivel);
+    ui::SceneParam::Load(decks::kMNivel);
     RunFrames(2);
     EXPECT_EQ(Lsm()->Tema, "");
     Lsm()->LoadSceneGame(1);

@@ -1,4 +1,4 @@
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "tests/decks/selection_fixture.h"
 
 #include <map>
@@ -86,7 +86,7 @@ TEST_F(LevelMapTest, ZeroStarsStillCompleteALevelAndQuickGameRecordsNeverOpenOne
 
 TEST_F(LevelMapTest, AnOpenLevelStartsTheSoloGameOnItAndALockedOneDoesNothing) {
     Finish(1, 1);
-    session::SceneParam::setParam("tema", "c_frutas");
+    ui::SceneParam::setParam("tema", "c_frutas");
     Open(decks::kMenuNiveles);
     Level(3)->_boton->Click();
     engine->Frame();
@@ -97,9 +97,9 @@ TEST_F(LevelMapTest, AnOpenLevelStartsTheSoloGameOnItAndALockedOneDoesNothing) {
     EXPECT_EQ(engine->audio().played().size(), 1u);  // the beep at once, no wait
     engine->Frame();
     EXPECT_EQ(engine->screens().currentName(), decks::kProgresivo);
-    auto params = session::SceneParam::getSceneParameters();
+    auto params = ui::SceneParam::getSceneParameters();
     ASSERT_NE(params, nullptr);
-    EXPECT_EQ(*params, (session::SceneParam::Map{{"t_juego", "normal"}, {"nivel", "2"}}));
+    EXPECT_EQ(*params, (ui::SceneParam::Map{{"t_juego", "normal"}, {"nivel", "2"}}));
 }
 
 TEST_F(LevelMapTest, OpeningTheMapSendsItsScreenView) {

@@ -16,7 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "services/services_manager.h"
-#include "session/scene_param.h"
+#include "ui/scene_param.h"
 #include "tests/decks/skeleton_screens.h"
 #include "tests/platform/content/loopback_http_server.h"
 #include "tests/platform/content/test_content.h"
@@ -80,7 +80,7 @@ protected:
     }
     /// Loads `screen` with the one parameter, as the deck choice does, and starts it.
     void OpenWith(const std::string& screen, const std::string& key, const std::string& value) {
-        session::SceneParam::Load(screen, key, value);
+        ui::SceneParam::Load(screen, key, value);
         engine->Frame();
         ASSERT_EQ(engine->screens().currentName(), screen);
         engine->Frame();

@@ -15,7 +15,7 @@
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_build.h"
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 
 #include <string>
 
@@ -77,11 +77,11 @@ inline void BuildLevelMapSkeleton(engine::Node& root) {
             auto& boton = b.AddComponent<decks::BotonNivel>();
             boton.Nivel = n;
             boton._boton = &b.AddComponent<engine::Button>();
-            engine::Ref<shell::ToggleButton>* stars[] = {&boton.Estrella1, &boton.Estrella2, &boton.Estrella3};
+            engine::Ref<::ui::ToggleButton>* stars[] = {&boton.Estrella1, &boton.Estrella2, &boton.Estrella3};
             for (int s = 0; s < 3; ++s) {
                 engine::Node& star = b.CreateChild("Estrella" + std::to_string(s + 1));
                 star.AddComponent<engine::Image>();
-                *stars[s] = &star.AddComponent<shell::ToggleButton>();
+                *stars[s] = &star.AddComponent<::ui::ToggleButton>();
             }
             boton.imgOff = &b.CreateChild("Candado");
         }
