@@ -5,6 +5,9 @@
 #include "engine/store/atomic_file.h"
 
 #include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <string_view>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -20,28 +23,50 @@ std::vector<std::string> Split(const std::string& line) {
     return words;
 }
 
-bool ParseNumber(const std::string& s, double* out) {
-    try {
-        std::size_t used = 0;
-        *out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
+// Bounds of the numbers a script may give: every loop they drive ends, and every conversion
+// they go through is defined.
+constexpr long kMaxFrames = 1'000'000;   // about nine hours at 30 frames a second
+constexpr double kMaxSeconds = 86'400;   // a day
+constexpr double kMaxPixels = 1'000'000;
+
+constexpr const char* kSpaces = " \t\r\n\v\f";
+
+// A decimal number from `low` to `high`; NaN, infinities and anything else fail.
+bool ParseNumber(const std::string& s, double low, double high, double* out) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < low || value > high)
         return false;
-    }
+    *out = value;
+    return true;
+}
+
+bool ParseCount(const std::string& s, long high, long* out) {
+    long value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || value < 0 || value > high) return false;
+    *out = value;
+    return true;
+}
+
+std::string Bound(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << value;
+    return text.str();
 }
 
 // The text after the first `skip` words of `line`, with one pair of surrounding quotes removed.
 std::string RestAfter(const std::string& line, int skip) {
     std::size_t pos = 0;
     for (int i = 0; i < skip; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
+        pos = line.find_first_not_of(kSpaces, pos);
+        pos = line.find_first_of(kSpaces, pos);
         if (pos == std::string::npos) return "";
     }
-    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_not_of(kSpaces, pos);
     if (pos == std::string::npos) return "";
     std::string rest = line.substr(pos);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+    while (!rest.empty() && std::string_view(kSpaces).find(rest.back()) != std::string_view::npos) rest.pop_back();
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
     return rest;
 }
@@ -87,7 +112,7 @@ int ScriptRunner::RunText(const std::string& script) {
         ++number;
         const auto hash = line.find('#');
         const std::string code = hash == std::string::npos ? line : line.substr(0, hash);
-        if (code.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (code.find_first_not_of(kSpaces) == std::string::npos) continue;
         const std::string failure = RunLine(code);
         if (!failure.empty()) {
             err_ << "error: " << number << ": " << failure << '\n';
@@ -120,25 +145,30 @@ std::string ScriptRunner::Tap(float x, float y) {
 
 std::string ScriptRunner::RunLine(const std::string& line) {
     const auto words = Split(line);
+    if (words.empty()) return {};
     const std::string& cmd = words[0];
     const auto need = [&](std::size_t n) { return words.size() >= n + 1; };
     double number = 0;
+    const std::string seconds = " (SECONDS from 0 to " + Bound(kMaxSeconds) + ")";
 
     if (cmd == "frames") {
-        if (!need(1) || !ParseNumber(words[1], &number) || number < 0) return "usage: frames N";
-        for (long i = 0; i < static_cast<long>(number); ++i) engine_.Frame();
+        long count = 0;
+        if (!need(1) || !ParseCount(words[1], kMaxFrames, &count))
+            return "usage: frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
+        for (long i = 0; i < count; ++i) engine_.Frame();
         return {};
     }
     if (cmd == "wait") {
-        if (!need(1) || !ParseNumber(words[1], &number) || number < 0) return "usage: wait SECONDS";
+        if (!need(1) || !ParseNumber(words[1], 0, kMaxSeconds, &number)) return "usage: wait SECONDS" + seconds;
         const double until = engine_.time().realTime + number;
         while (engine_.time().realTime + 1e-9 < until) engine_.Frame();
         return {};
     }
     if (cmd == "until-screen") {
-        if (!need(1)) return "usage: until-screen NAME [TIMEOUT]";
+        const std::string usage = "usage: until-screen NAME [TIMEOUT]" + seconds;
+        if (!need(1)) return usage;
         double timeout = 30;
-        if (need(2) && (!ParseNumber(words[2], &timeout) || timeout < 0)) return "usage: until-screen NAME [TIMEOUT]";
+        if (need(2) && !ParseNumber(words[2], 0, kMaxSeconds, &timeout)) return usage;
         const double until = engine_.time().realTime + timeout;
         while (engine_.screens().currentName() != words[1]) {
             if (engine_.time().realTime >= until) {
@@ -162,7 +192,9 @@ std::string ScriptRunner::RunLine(const std::string& line) {
     }
     if (cmd == "tap-at") {
         double x = 0, y = 0;
-        if (!need(2) || !ParseNumber(words[1], &x) || !ParseNumber(words[2], &y)) return "usage: tap-at X Y";
+        if (!need(2) || !ParseNumber(words[1], -kMaxPixels, kMaxPixels, &x) ||
+            !ParseNumber(words[2], -kMaxPixels, kMaxPixels, &y))
+            return "usage: tap-at X Y (pixels from -" + Bound(kMaxPixels) + " to " + Bound(kMaxPixels) + ")";
         // Script coordinates are pixels from the top-left corner, as in a screenshot.
         return Tap(static_cast<float>(x), static_cast<float>(engine_.camera().screenHeight() - y));
     }

@@ -82,6 +82,30 @@ TEST_F(ScriptTest, FailuresNameTheLineNumber) {
     }
 }
 
+// Numbers that are not finite, not whole where counted, or beyond the bounds are usage errors
+// naming the line; none reaches a loop or a conversion.
+TEST_F(ScriptTest, BadNumbersAreUsageErrors) {
+    const char* lines[] = {"frames nan",  "frames inf",       "frames 1e300",      "frames -1",
+                           "frames 1.5",  "frames 99999999999", "wait inf",        "wait nan",
+                           "wait -1",     "wait 1e300",       "until-screen X nan", "until-screen X inf",
+                           "tap-at nan 5", "tap-at 5 1e300",  "tap-at inf inf"};
+    for (const char* line : lines) {
+        err.str("");
+        EXPECT_EQ(Run(std::string("frames 1\n") + line + "\n"), 1) << line;
+        EXPECT_EQ(err.str().rfind("error: 2: usage: ", 0), 0u) << line << ": " << err.str();
+    }
+}
+
+TEST_F(ScriptTest, LinesOfOnlyWhiteSpaceAreSkipped) {
+    EXPECT_EQ(Run("\v\n\f\n \v\f\t\r\nframes 1\v\nexpect-text Panel/Button taps 0\f\n"), 0) << err.str();
+}
+
+TEST_F(ScriptTest, AScriptThatCannotBeReadIsAnError) {
+    engine::ScriptRunner runner(*engine, err);
+    EXPECT_EQ(runner.RunFile(dir.path()), 1);  // a folder
+    EXPECT_NE(err.str().find("cannot read script"), std::string::npos) << err.str();
+}
+
 TEST_F(ScriptTest, TapAtUsesPixelsFromTheTopLeft) {
     float x = 0, y = 0;
     engine::NodeScreenCenter(*engine, *engine->FindNode("Panel/Button"), &x, &y);
