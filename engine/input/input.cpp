@@ -21,6 +21,11 @@ void Input::PushBack() {
     raw_.push_back({RawEvent::Kind::Back, 0, {}});
 }
 
+void Input::GiveBackToOverlays() {
+    overlayBackPressed_ = overlayBackPressed_ || backPressed_;
+    backPressed_ = false;
+}
+
 void Input::MarkOverUI(int fingerId) {
     for (auto& t : touches_)
         if (t.fingerId == fingerId) t.overUI = true;
@@ -55,6 +60,7 @@ void Input::BeginFrame(float dt) {
         t.deltaPosition = {};
     }
     backPressed_ = false;
+    overlayBackPressed_ = false;
     hadEvents_ = !events.empty();
     for (const auto& e : events) {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });

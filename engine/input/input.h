@@ -37,7 +37,12 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
     const std::vector<Touch>& touches() const { return touches_; }
+    /// The back key this frame, for the screen and the long-lived objects; false while an
+    /// overlay is open, which gets it instead (`overlayBackPressed`).
     bool backPressed() const { return backPressed_; }
+    bool overlayBackPressed() const { return overlayBackPressed_; }
+    /// Moves this frame's back key to the overlays (the pointer router does it while one is open).
+    void GiveBackToOverlays();
     /// Any touch or key event this frame.
     bool hadEvents() const { return hadEvents_; }
     /// Called by the UI router for a touch that landed on the UI.
@@ -53,6 +58,7 @@ private:
     std::vector<RawEvent> raw_;
     std::vector<Touch> touches_;
     bool backPressed_ = false;
+    bool overlayBackPressed_ = false;
     bool hadEvents_ = false;
 };
 

@@ -92,6 +92,8 @@ void PointerRouter::Began(Engine& engine, int finger, Vec2 position) {
 }
 
 void PointerRouter::Route(Engine& engine) {
+    // An open overlay takes the back key too: the game beneath must not resume under a video.
+    if (OverlayOpen(engine)) engine.input().GiveBackToOverlays();
     // Copies: handlers may open screens or panels while we walk the touches.
     const std::vector<Touch> touches = engine.input().touches();
     for (const Touch& t : touches) {

@@ -14,7 +14,8 @@ class PointerHandler;
 /// Hands each frame's touches to the UI, before any component updates. A touch goes to the
 /// topmost raycast target under it (later in drawing order is on top; overlays above the
 /// long-lived objects above the screen); an open panel, being a target itself, keeps touches
-/// from what lies beneath. While an Overlay is shown only overlays get touches. Touches that
+/// from what lies beneath. While an Overlay is shown only overlays get touches and the back
+/// key (`Input::overlayBackPressed`). Touches that
 /// land on the UI are marked `overUI` in the engine's input, so that the board's own touch
 /// query can leave them alone.
 class PointerRouter {

@@ -184,6 +184,10 @@ TEST_F(InputRoutingTest, AnOverlayTakesAllInputAndRunsWhileTheGameIsPaused) {
     EXPECT_EQ(beneath, 0);
     Tap({850, 1750});
     EXPECT_EQ(onOverlay, 1);
+    engine->input().PushBack();
+    RunFrames(1);
+    EXPECT_FALSE(engine->input().backPressed());  // a paused game must not resume under the overlay
+    EXPECT_TRUE(engine->input().overlayBackPressed());
 
     RunSeconds(1.1);
     EXPECT_EQ(counter.ticks, 2);
@@ -193,6 +197,9 @@ TEST_F(InputRoutingTest, AnOverlayTakesAllInputAndRunsWhileTheGameIsPaused) {
     RunFrames(1);
     Tap({150, 150});
     EXPECT_EQ(beneath, 1);
+    engine->input().PushBack();
+    RunFrames(1);
+    EXPECT_TRUE(engine->input().backPressed());
 }
 
 TEST_F(InputRoutingTest, DraggingAScrollViewTakesThePressAwayFromTheButtonInIt) {
