@@ -5,8 +5,9 @@
 #include "engine/core/log.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_ad.h"
+#include "platform/consent/consent_form.h"  // completes ConsentManager, whose constructor is inline
+#include "services/consent_manager.h"
 #include "services/event_ids.h"
-#include "services/privacy_options_source.h"
 #include "services/services_manager.h"
 #include "shell/sound_manager.h"
 
@@ -77,8 +78,8 @@ void AdsControl::OnDestroy() {
 }
 
 bool AdsControl::RequiresPrivacy() const {
-    const auto* consent = node().GetComponent<PrivacyOptionsSource>();
-    return consent && consent->PrivacyOptionsRequirement();
+    const auto* consent = node().GetComponent<ConsentManager>();
+    return consent && consent->PrivacyOptionsRequirement;
 }
 
 void AdsControl::InitAdsControl() {

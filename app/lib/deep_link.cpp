@@ -4,6 +4,7 @@
 #include "decks/content_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "services/ads_control.h"
 #include "services/services_manager.h"
 #include "ui/scene_param.h"
 
@@ -38,6 +39,12 @@ engine::Routine DeepLink::Run() {
 
     data::GlobalDataManager& datos = data::GlobalDataManager::Instance();
     while (!datos.DatosInicializados()) co_await engine::WaitSeconds(kEsperaServicio);
+
+    // The rewarded videos of the hint and ticket menus need the ad SDK, as after start-up.
+    services::AdsControl& ads = services::AdsControl::Instance();
+    ads.InitAdsControl();
+    auto anuncios = ads.WaitForAdsSdk();
+    co_await std::move(anuncios);
 
     decks::ContentManager::Instance().InitContent();
     TipoJuegoDelMenu(screen_);

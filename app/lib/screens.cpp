@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "session/progresivo_screen.h"
 #include "session/versus_screen.h"
+#include "shell/menu_juego_online.h"
 #include "shell/sound_manager.h"
 #include "ui/button_sound.h"
 #include "ui/screen_names.h"
@@ -19,6 +20,7 @@ void RegisterScreens(engine::Engine& engine) {
     board::RegisterBoardTemplates(engine);
     screens.Register(ui::screen::kProgresivo, session::BuildProgresivoScreen);
     screens.Register(ui::screen::kMultijugador, session::BuildJuegoMultijugador);
+    screens.Register(ui::screen::kOnlineMenu, shell::BuildJuegoOnlineMenu);
     // Until the start-up screen exists the game opens on the engine's test screen.
     if (!screens.Has(ui::screen::kSplash)) screens.Register(ui::screen::kSplash, BuildTestScreen);
 }

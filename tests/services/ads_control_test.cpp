@@ -4,7 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "platform/ads/mobile_ads.h"
-#include "services/privacy_options_source.h"
+#include "platform/consent/consent_form.h"
+#include "services/consent_manager.h"
 #include "services/services_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -18,15 +19,6 @@ namespace {
 using services::AdsControl;
 using services::AdsRateFor;
 using services::enmRewardedAdsType;
-
-class FakeConsent : public engine::Component, public services::PrivacyOptionsSource {
-public:
-    explicit FakeConsent(bool required) : required_(required) {}
-    bool PrivacyOptionsRequirement() const override { return required_; }
-
-private:
-    bool required_;
-};
 
 class AdsControlTest : public testing_support::EngineTest {
 protected:
@@ -107,7 +99,7 @@ TEST_F(AdsControlTest, InitializesOnceWithTheRatingOfTheStoredAgeAndLogsEachAdap
     RunFrames(5);
     auto& ads = AdsControl::Instance();
     EXPECT_EQ(ads.node().name(), "AdsControlContainer");
-    ads.node().AddComponent<FakeConsent>(true);
+    ads.node().AddComponent<services::ConsentManager>().PrivacyOptionsRequirement = true;
 
     bool waited = false;
     struct Waiter : engine::Component {
