@@ -1,0 +1,6 @@
+# The online menu's tickets through the real executable.
+add_test(NAME cli.tickets_script
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:gemelas> -DWORK=${CMAKE_BINARY_DIR}/cli-tickets
+                 -P ${CMAKE_CURRENT_LIST_DIR}/tickets_script.cmake)
+set_tests_properties(cli.tickets_script PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
