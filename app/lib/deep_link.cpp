@@ -40,11 +40,8 @@ engine::Routine DeepLink::Run() {
     data::GlobalDataManager& datos = data::GlobalDataManager::Instance();
     while (!datos.DatosInicializados()) co_await engine::WaitSeconds(kEsperaServicio);
 
-    // The rewarded videos of the hint and ticket menus need the ad SDK, as after start-up.
-    services::AdsControl& ads = services::AdsControl::Instance();
-    ads.InitAdsControl();
-    auto anuncios = ads.WaitForAdsSdk();
-    co_await std::move(anuncios);
+    // The hint and ticket menus need the ad SDK; it takes requests while it starts.
+    services::AdsControl::Instance().InitAdsControl();
 
     decks::ContentManager::Instance().InitContent();
     TipoJuegoDelMenu(screen_);
