@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/node.h"
 #include "platform/consent/application_preferences.h"
 #include "platform/consent/consent_form.h"
 #include "platform/consent/tcf_keys.h"
@@ -34,6 +35,8 @@ ConsentChoice ConsentChoice::FromPurposeConsents(const std::string& purposeConse
     choice.analyticsStorage = granted(1) && granted(8);
     return choice;
 }
+
+ConsentManager::ConsentManager(consent::FormViewBuilder view) : view_(std::move(view)) {}
 
 ConsentManager::~ConsentManager() = default;
 
@@ -140,6 +143,12 @@ void ConsentManager::SetConsent() {
     });
     servicios.SetAnalyticsCollectionEnabled(choice.analyticsStorage);
     servicios.SetUserProp("allow_personalized_ads", choice.adPersonalization ? "true" : "false");
+}
+
+void ShareConsentWith(engine::Node& adsNode, const ConsentManager& consent) {
+    auto* copia = adsNode.GetComponent<ConsentManager>();
+    if (!copia) copia = &adsNode.AddComponent<ConsentManager>();
+    if (copia != &consent) copia->PrivacyOptionsRequirement = consent.PrivacyOptionsRequirement;
 }
 
 void ConsentManager::ExposeState(nlohmann::json& state) const {

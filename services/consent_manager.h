@@ -36,7 +36,7 @@ public:
     bool PrivacyOptionsRequirement = false;
 
     /// `view` gives the form its look (none: the form is shown without one).
-    explicit ConsentManager(consent::FormViewBuilder view = {}) : view_(std::move(view)) {}
+    explicit ConsentManager(consent::FormViewBuilder view = {});
     ~ConsentManager() override;
 
     /// Starts the step; returns at once, the step goes on through the SDK's callbacks.
@@ -65,5 +65,10 @@ private:
     std::unique_ptr<consent::ConsentForm> _consentForm;
     std::string paso_ = "idle";
 };
+
+/// The ads controller reads the privacy-options requirement from a ConsentManager on its own
+/// long-lived object; the consent step runs on the start-up screen. Copies the step's answer
+/// to such a manager there (made if needed; it never runs a step of its own).
+void ShareConsentWith(engine::Node& adsNode, const ConsentManager& consent);
 
 }  // namespace services

@@ -1,5 +1,7 @@
 #include "shell/update_manager.h"
 
+#include "shell/ui_update_app.h"
+
 #include "data/binary_date.h"
 #include "data/preference_keys.h"
 #include "engine/core/engine.h"
@@ -25,6 +27,10 @@ const char* ToString(enmEstadoUpdateApp estado) {
 UpdateManager::~UpdateManager() = default;
 
 void UpdateManager::Start() {
+    if (UIUpdateApp* panel = MenuUpdate ? MenuUpdate->GetComponent<UIUpdateApp>() : nullptr) {
+        subscriptions_.Add(*panel, panel->onActualizar, [this] { StartUpdate(); });
+        subscriptions_.Add(*panel, panel->onMasTarde, [this] { CancelUpdate(); });
+    }
     appUpdateManager_ = std::make_unique<appstore::AppUpdateManager>(engine(), flowView_);
     EstadoUpdate = enmEstadoUpdateApp::Verificando;
     const engine::Ref<UpdateManager> self(this);

@@ -4,6 +4,7 @@
 #include "engine/scene/handle.h"
 #include "platform/appstore/app_update_manager.h"
 #include "shell/enm_estado_update_app.h"
+#include "ui/subscriptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ public:
     static constexpr int kDiasEspera = 7;
 
     enmEstadoUpdateApp EstadoUpdate = enmEstadoUpdateApp::NoIniciado;
-    /// The update panel (hidden at first).
+    /// The update panel (hidden at first); its UIUpdateApp's buttons start or postpone.
     engine::Ref<engine::Node> MenuUpdate;
     std::int32_t availableVersionCode = 0;
     /// The device's local time; tests set another clock.
@@ -55,6 +56,7 @@ private:
     appstore::FlowViewBuilder flowView_;
     std::unique_ptr<appstore::AppUpdateManager> appUpdateManager_;
     std::optional<appstore::AppUpdateInfo> appUpdateInfo_;
+    ui::Subscriptions subscriptions_;
 };
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "engine/ui/image.h"
 
+#include <nlohmann/json.hpp>
+
 namespace util {
 
 float Barra::Fill() const {
@@ -11,6 +13,12 @@ float Barra::Fill() const {
 
 void Barra::Update() {
     if (engine::Image* image = Content.get()) image->SetFillAmount(Fill());
+}
+
+void Barra::ExposeState(nlohmann::json& state) const {
+    state["Valor"] = Valor;
+    state["Minimo"] = Minimo;
+    state["Maximo"] = Maximo;
 }
 
 int Barra::FilterOrigin() const {

@@ -26,6 +26,8 @@ public:
     engine::Color ContentColor() const;
     void SetContentColor(engine::Color color);
 
+    void ExposeState(nlohmann::json& state) const override;
+
 protected:
     void Update() override;
 };

@@ -7,6 +7,7 @@
 #include "session/versus_screen.h"
 #include "shell/menu_juego_online.h"
 #include "shell/sound_manager.h"
+#include "shell/startup_screens.h"
 #include "ui/button_sound.h"
 #include "ui/screen_names.h"
 
@@ -21,8 +22,8 @@ void RegisterScreens(engine::Engine& engine) {
     screens.Register(ui::screen::kProgresivo, session::BuildProgresivoScreen);
     screens.Register(ui::screen::kMultijugador, session::BuildJuegoMultijugador);
     screens.Register(ui::screen::kOnlineMenu, shell::BuildJuegoOnlineMenu);
-    // Until the start-up screen exists the game opens on the engine's test screen.
-    if (!screens.Has(ui::screen::kSplash)) screens.Register(ui::screen::kSplash, BuildTestScreen);
+    screens.Register(ui::screen::kSplash, shell::BuildSplashScreen);
+    screens.Register(ui::screen::kFirstOpen, shell::BuildFirstOpenScreen);
 }
 
 }  // namespace app
