@@ -141,6 +141,7 @@ engine::Routine SplashScreen::CargarMenu() {
 }
 
 void SplashScreen::SetProgress(float valor) {
+    if (valores_.empty() || valores_.back() != valor) valores_.push_back(valor);
     if (util::Barra* barra = progress.get()) barra->Valor = valor;
 }
 
@@ -156,6 +157,7 @@ void SplashScreen::ExposeState(nlohmann::json& state) const {
     nlohmann::json pasos = nlohmann::json::array();
     for (const Paso& p : pasos_) pasos.push_back({{"paso", p.nombre}, {"segundos", p.segundos}});
     state["pasos"] = std::move(pasos);
+    state["valores"] = valores_;
 }
 
 }  // namespace shell

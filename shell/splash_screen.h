@@ -38,6 +38,8 @@ public:
         double segundos;
     };
     const std::vector<Paso>& pasos() const { return pasos_; }
+    /// Every value the bar was given, in order, without repeats.
+    const std::vector<float>& valores() const { return valores_; }
 
     void ExposeState(nlohmann::json& state) const override;
 
@@ -53,6 +55,7 @@ private:
     void Marcar(const std::string& paso);
 
     std::vector<Paso> pasos_;
+    std::vector<float> valores_;
 };
 
 }  // namespace shell
