@@ -61,6 +61,16 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(std::string* error) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError() + " (try --headless)";
         return nullptr;
     }
+    // With no display SDL falls back to a driver that draws nowhere; a window nobody can see is
+    // only wanted when asked for by name (SDL_VIDEODRIVER, as the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        if (error)
+            *error = "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "run it under xvfb-run, or with --headless and a --script";
+        return nullptr;
+    }
     std::unique_ptr<WindowBackend> b(new WindowBackend());  // NOLINT: private constructor
     // Portrait 9:16, as tall as the desktop allows up to 960 points.
     int height = 960;

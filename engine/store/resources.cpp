@@ -63,7 +63,15 @@ Resources Resources::Default(const std::filesystem::path& exe) {
     const auto dir = exe.parent_path();
     r.AddRoot(dir / "assets");
     r.AddRoot(dir / "generated" / "assets");
-    r.AddRoot(dir.parent_path() / "share" / "gemelas" / "assets");
+    const auto installed = dir.parent_path() / "share" / "gemelas" / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) {
+        // An installed game reads only what was installed with it: a file left out of the
+        // install shows up as missing instead of being read from a source tree that happens to
+        // still be on this machine.
+        r.AddRoot(installed);
+        return r;
+    }
 #ifdef GEMELAS_SOURCE_ASSETS
     r.AddRoot(GEMELAS_SOURCE_ASSETS);
 #endif

@@ -21,8 +21,9 @@ public:
     /// Every file directly inside folder `name` across roots, sorted by file name.
     std::vector<std::filesystem::path> List(const std::string& folder) const;
 
-    /// The usual roots for an executable at `exe`: next to it, the generated folder, the install
-    /// prefix, and the source tree it was built from.
+    /// The usual roots for an executable at `exe`: next to it, the generated folder beside it,
+    /// then the install prefix (`exe`/../../share/gemelas/assets) if there is one, else the
+    /// source tree and generated folder it was built from.
     static Resources Default(const std::filesystem::path& exe);
 
 private:
