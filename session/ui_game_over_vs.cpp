@@ -4,23 +4,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "platform/i18n/localization.h"
-#include "session/i_level_manager.h"
-#include "shell/sound_manager.h"
+#include "ui/screen_names.h"
 
 #include <nlohmann/json.hpp>
 
 namespace session {
-
-void UIGameOverVs::init(ILevelManager& lmanager) {
-    manager_ = &lmanager;
-    managerAlive_ = dynamic_cast<engine::Component*>(&lmanager);
-}
-
-ILevelManager* UIGameOverVs::ObjetoLevelManager() const {
-    if (!manager_) return nullptr;
-    if (dynamic_cast<engine::Component*>(manager_) && !managerAlive_) return nullptr;
-    return manager_;
-}
 
 void UIGameOverVs::SetFinJuego(int Score1, int Score2) {
     if (auto* t = txtScore1.get()) t->SetText(std::to_string(Score1));
@@ -44,18 +32,9 @@ void UIGameOverVs::SetFinJuego(int Score1, int Score2) {
     }
 }
 
-void UIGameOverVs::Rematch() {
-    if (ILevelManager* m = ObjetoLevelManager()) m->Reintentar(true);
-}
-
-void UIGameOverVs::Home() {
-    if (ILevelManager* m = ObjetoLevelManager()) m->MenuPrincipal(true);
-}
-
 void UIGameOverVs::Volver() {
-    shell::SoundManager::Instance().PlayBoton();
     engine().SetTimeScale(1);
-    engine().screens().Load(kPantallaVolver);
+    engine().screens().Load(ui::screen::kDeckMulti);
 }
 
 void UIGameOverVs::ExposeState(nlohmann::json& state) const {

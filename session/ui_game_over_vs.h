@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -13,17 +14,17 @@ class Node;
 
 namespace session {
 
-class ILevelManager;
-
 /// The results panel of a versus game: both scores, the verdict, and a win or lose picture
-/// for each side; Rematch, Home and Volver (back to the versus deck choice). It only shows
-/// and forwards; the controller decides.
+/// for each side; Rematch and Home go to the controller (`onRematch`, `onHome`), Volver goes
+/// back to the versus deck choice itself.
 class UIGameOverVs : public engine::Component {
 public:
-    static constexpr const char* kPantallaVolver = "M_Deck_Multi";
     static constexpr const char* kBlueWin = "GameOverVs.BlueWin";
     static constexpr const char* kRedWin = "GameOverVs.RedWin";
     static constexpr const char* kTie = "GameOverVs.Tie";
+
+    engine::Event<> onRematch;
+    engine::Event<> onHome;
 
     engine::Ref<engine::Label> txtScore1;
     engine::Ref<engine::Label> txtScore2;
@@ -38,25 +39,18 @@ public:
     engine::Color ColorGanaRojo{0.62f, 0.11f, 0.17f, 1};
     engine::Color ColorEmpate{0.20f, 0.13f, 0.45f, 1};
 
-    /// The receiver of Rematch and Home, a controller on the same screen.
-    void init(ILevelManager& lmanager);
-    ILevelManager* ObjetoLevelManager() const;
-
     /// Fills the panel: the scores as decimal text, `Loose` for a side with fewer points than
     /// the other and `Win` otherwise (both on a tie), and the verdict.
     void SetFinJuego(int Score1, int Score2);
     /// The verdict's text key after `SetFinJuego` (empty before).
     const std::string& veredicto() const { return veredicto_; }
 
-    void Rematch();
-    void Home();
+    /// Back to the versus deck choice "M_Deck_Multi".
     void Volver();
 
     void ExposeState(nlohmann::json& state) const override;
 
 private:
-    ILevelManager* manager_ = nullptr;
-    engine::Ref<engine::Component> managerAlive_;
     std::string veredicto_;
 };
 

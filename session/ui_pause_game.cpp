@@ -2,29 +2,16 @@
 
 #include "data/global_data_manager.h"
 #include "engine/scene/node.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
 #include "services/event_ids.h"
 #include "services/services_manager.h"
-#include "session/game_screen_layout.h"
-#include "session/i_level_manager.h"
 #include "shell/sound_manager.h"
+#include "ui/game_button.h"
+#include "ui/modal_panel.h"
+#include "ui/style.h"
+#include "ui/switch.h"
 #include "ui/toggle_button.h"
 
 namespace session {
-
-void UIPauseGame::init(ILevelManager& lmanager) {
-    manager_ = &lmanager;
-    managerAlive_ = dynamic_cast<engine::Component*>(&lmanager);
-}
-
-ILevelManager* UIPauseGame::ObjetoLevelManager() const {
-    if (!manager_) return nullptr;
-    if (dynamic_cast<engine::Component*>(manager_) && !managerAlive_) return nullptr;
-    return manager_;
-}
 
 void UIPauseGame::OnEnable() {
     if (!mostrado_) {
@@ -38,18 +25,7 @@ void UIPauseGame::OnEnable() {
     services::ServicesManager::Instance().LogEvent(services::EventIds::event_open_pause);
 }
 
-void UIPauseGame::Continuar() {
-    if (ILevelManager* m = ObjetoLevelManager()) m->Continuar();
-}
-
-void UIPauseGame::Reintentar() {
-    if (ILevelManager* m = ObjetoLevelManager()) m->Reintentar(false);
-}
-
-void UIPauseGame::MenuPrincipal() {
-    if (ILevelManager* m = ObjetoLevelManager()) m->MenuPrincipal(false);
-}
-
+// Each switch applies its new value, then beeps (heard only when effects are on).
 void UIPauseGame::ToggleMusica() {
     auto* boton = BotonMusica.get();
     if (!boton) return;
@@ -68,51 +44,34 @@ void UIPauseGame::ToggleSonido() {
     sonido.PlayBoton();
 }
 
-namespace {
-
-constexpr engine::Vec2 kCentro{0.5f, 0.5f};
-
-// A round switch with its caption "Texto" under it.
-ui::ToggleButton& Interruptor(engine::Node& caja, const std::string& name, const std::string& textKey,
-                                 const std::string& on, const std::string& off, float x, float y) {
-    engine::Button& boton = BotonIcono(caja, name, on, kCentro, {x, y}, {150, 150});
-    engine::Node& node = boton.node();
-    auto& toggle = node.AddComponent<ui::ToggleButton>();
-    toggle.ImagenOn = Arte(on);
-    toggle.ImagenOff = Arte(off);
-    toggle._valor = true;
-    engine::Node& texto = node.CreateChild("Texto");
-    texto.AddComponent<engine::RectTransform>().Place({0.5f, 0}, {0, -12}, {280, 56});
-    texto.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
-    engine::Label& label = TextoLocalizado(texto, "Caption", textKey, 40, estilo::kTintaSuave);
-    label.SetBold(true);
-    return toggle;
+void UIPauseGame::LetThrough(engine::Node& node) {
+    if (ui::ModalPanel* p = panel_.get()) p->LetThrough(node);
 }
 
-}  // namespace
-
 UIPauseGame& BuildPausePanel(engine::Node& canvas) {
-    PanelModal p = Panel(canvas, "UIPauseGame", "Pausa.Titulo", {840, 1180});
-    auto& pausa = p.panel->AddComponent<UIPauseGame>();
-    engine::Ref<UIPauseGame> ref(&pausa);
-    const auto bind = [ref](engine::Button& boton, void (UIPauseGame::*accion)()) {
-        boton.onClick.Add([ref, accion] {
-            if (UIPauseGame* u = ref.get()) (u->*accion)();
-        });
+    const ui::Style& s = ui::style();
+    ui::ModalPanel& panel = ui::Modal(canvas, "UIPauseGame", "Pausa.Titulo", 840);
+    auto& pausa = panel.node().AddComponent<UIPauseGame>();
+    pausa.panel_ = &panel;
+    engine::Node& caja = panel.box();
+    // The controller's operations play the button sound (the back key reaches them too).
+    const auto boton = [&](const char* name, const char* key, ui::Look look, engine::Event<>& event) {
+        ui::Relay(ui::TextButton(caja, name, key, s.sizes.mainButton, look, ui::Sound::Silent), pausa, event);
     };
-    engine::Node& caja = *p.caja;
-    bind(BotonTexto(caja, "BotonContinuar", "Pausa.Continuar", kCentro, {0, 250}, {600, 150}, EstiloBoton::Verde),
-         &UIPauseGame::Continuar);
-    bind(BotonTexto(caja, "BotonReintentar", "Pausa.Reintentar", kCentro, {0, 80}, {600, 150}, EstiloBoton::Naranja),
-         &UIPauseGame::Reintentar);
-    bind(BotonTexto(caja, "BotonMenu", "Pausa.Menu", kCentro, {0, -90}, {600, 150}, EstiloBoton::Naranja),
-         &UIPauseGame::MenuPrincipal);
-    ui::ToggleButton& musica = Interruptor(caja, "BotonMusica", "Pausa.Musica", "UI/music_on", "UI/music_off", -150, -300);
-    ui::ToggleButton& sonido = Interruptor(caja, "BotonSonido", "Pausa.Sonido", "UI/sound_on", "UI/sound_off", 150, -300);
-    bind(*musica.node().GetComponent<engine::Button>(), &UIPauseGame::ToggleMusica);
-    bind(*sonido.node().GetComponent<engine::Button>(), &UIPauseGame::ToggleSonido);
-    pausa.BotonMusica = &musica;
-    pausa.BotonSonido = &sonido;
+    boton("BotonContinuar", "Pausa.Continuar", ui::Look::Main, pausa.onContinuar);
+    boton("BotonReintentar", "Pausa.Reintentar", ui::Look::Other, pausa.onReintentar);
+    boton("BotonMenu", "Pausa.Menu", ui::Look::Other, pausa.onMenu);
+    const ui::Switch musica = ui::AddSwitch(caja, "BotonMusica", s.art.musicOn, s.art.musicOff, "Pausa.Musica", true);
+    const ui::Switch sonido = ui::AddSwitch(caja, "BotonSonido", s.art.soundOn, s.art.soundOff, "Pausa.Sonido", true);
+    pausa.BotonMusica = musica.toggle;
+    pausa.BotonSonido = sonido.toggle;
+    engine::Ref<UIPauseGame> ref(&pausa);
+    musica.button->onClick.Add([ref] {
+        if (UIPauseGame* p = ref.get()) p->ToggleMusica();
+    });
+    sonido.button->onClick.Add([ref] {
+        if (UIPauseGame* p = ref.get()) p->ToggleSonido();
+    });
     return pausa;
 }
 

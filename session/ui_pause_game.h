@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 
@@ -6,43 +7,42 @@ namespace engine {
 class Node;
 }
 namespace ui {
+class ModalPanel;
 class ToggleButton;
-}
+}  // namespace ui
 
 namespace session {
 
-class ILevelManager;
-
 /// The pause panel of both game screens: resume, restart, main menu, and the music and
-/// sound switches. It only forwards; the level controller decides. Sends "OpenPause" each
-/// time it is shown; the first time it takes the switches from the player's settings.
+/// sound switches. It reports the first three to its controller (`onContinuar`,
+/// `onReintentar`, `onMenu`) and applies the switches itself. Sends "OpenPause" each time it
+/// is shown; the first time it takes the switches from the player's settings.
 class UIPauseGame : public engine::Component {
 public:
+    engine::Event<> onContinuar;
+    engine::Event<> onReintentar;
+    engine::Event<> onMenu;
+
     engine::Ref<ui::ToggleButton> BotonMusica;
     engine::Ref<ui::ToggleButton> BotonSonido;
 
-    /// The receiver of the buttons, a controller on the same screen.
-    void init(ILevelManager& lmanager);
-    ILevelManager* ObjetoLevelManager() const;
-
-    void Continuar();
-    void Reintentar();
-    void MenuPrincipal();
     void ToggleMusica();
     void ToggleSonido();
+    /// Touches on `node` (the pause button under the veil) still reach it while the panel is up.
+    void LetThrough(engine::Node& node);
 
 protected:
     void OnEnable() override;
 
 private:
-    ILevelManager* manager_ = nullptr;
-    engine::Ref<engine::Component> managerAlive_;  // the controller, when it is a component
+    friend UIPauseGame& BuildPausePanel(engine::Node& canvas);
+    engine::Ref<ui::ModalPanel> panel_;
     bool mostrado_ = false;
 };
 
 /// Builds the pause panel "UIPauseGame" under `canvas`, hidden: "Caja/Titulo",
 /// "Caja/BotonContinuar", "Caja/BotonReintentar", "Caja/BotonMenu", "Caja/BotonMusica",
-/// "Caja/BotonSonido" (each switch with its caption "Texto" beside it).
+/// "Caja/BotonSonido" (each switch with its caption "Texto/Caption" beside it).
 UIPauseGame& BuildPausePanel(engine::Node& canvas);
 
 }  // namespace session

@@ -1,5 +1,7 @@
 #include "session/versus_art.h"
 
+#include "ui/style.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +20,13 @@ float Elipse(float x, float y, float cx, float cy, float rx, float ry) {
 }
 
 }  // namespace
+
+namespace colores_vs {
+engine::Color Lado(int jugador) { return jugador == 0 ? ui::style().colors.blue : ui::style().colors.red; }
+engine::Color LadoOscuro(int jugador) {
+    return jugador == 0 ? ui::style().colors.blueDark : ui::style().colors.redDark;
+}
+}  // namespace colores_vs
 
 engine::TexturePtr FiguraJugador(int size, bool activo) {
     size = std::max(size, 16);

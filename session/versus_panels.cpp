@@ -3,53 +3,37 @@
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/ui/animator.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_build.h"
-#include "session/game_screen_layout.h"
 #include "session/ui_game_over_vs.h"
 #include "session/versus_art.h"
 #include "session/versus_countdown.h"
+#include "ui/build.h"
+#include "ui/game_button.h"
+#include "ui/modal_panel.h"
+#include "ui/style.h"
 
 namespace session {
 namespace {
 
-namespace ui = engine::ui;
 using engine::Node;
 using engine::Vec2;
 
-constexpr Vec2 kCentro{0.5f, 0.5f};
-
-Node& Centrado(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& node = ui::Element(parent, name, anchor, position, size);
-    node.GetComponent<engine::RectTransform>()->SetPivot(kCentro);
-    return node;
-}
-
-engine::Image& Decorado(Node& node, const engine::TexturePtr& sprite, engine::Color color) {
-    auto& image = node.AddComponent<engine::Image>(sprite, color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::Image& Pastilla(Node& node, engine::Color color) {
-    auto& image = Decorado(node, engine::RoundedRectTexture(96, 40), color);
-    image.SetType(engine::ImageType::Sliced);
-    image.SetBorder({40, 40, 40, 40}, 1.0f);
-    return image;
-}
-
 // Who starts: a pill of the side's colour with its caption.
 Node& QuienEmpieza(Node& panel, const std::string& name, int jugador, const std::string& textKey) {
-    Node& node = Centrado(panel, name, kCentro, {0, 40}, {800, 150});
-    Pastilla(node, colores_vs::Lado(jugador));
-    engine::Label& texto = TextoLocalizado(node, "Texto", textKey, 62, estilo::kBlanco);
-    texto.node().GetComponent<engine::RectTransform>()->SetMargins({30, 10, 30, 10});
+    const ui::Style& s = ui::style();
+    Node& node = ui::Box(panel, name, {800, 150});
+    ui::Rounded(node, colores_vs::Lado(jugador), 40);
+    engine::Label& texto = ui::LocalizedText(node, "Texto", textKey, s.fonts.heading, s.colors.white,
+                                             engine::TextAlign::Center, {30, 10, 30, 10});
     texto.SetBold(true);
-    texto.SetOutline(3, {0, 0, 0, 0.25f});
+    texto.SetOutline(3, s.colors.shadow);
     return node;
+}
+
+// A disc of `color` over `node`, inset by `inset` (the countdown's rings, a badge's rim).
+engine::Image& Disco(Node& node, const std::string& name, engine::Color color, float inset) {
+    return ui::Picture(ui::Fill(node, name, {inset, inset, inset, inset}), engine::CircleTexture(256), color);
 }
 
 }  // namespace
@@ -58,39 +42,36 @@ ArteVersus CargarArteVersus() {
     ArteVersus arte;
     arte.jugadorActivo = FiguraJugador(256, true);
     arte.jugadorInactivo = FiguraJugador(256, false);
-    arte.win = Arte("UI/star");
-    arte.loose = Arte("UI/star_empty");
+    arte.win = ui::Arte(ui::style().art.star);
+    arte.loose = ui::Arte(ui::style().art.starEmpty);
     return arte;
 }
 
-engine::Image& Insignia(Node& parent, const std::string& name, int jugador, Vec2 anchor, Vec2 position,
-                        float diameter, const engine::TexturePtr& figura) {
-    Node& node = Centrado(parent, name, anchor, position, {diameter, diameter});
-    const engine::TexturePtr disco = engine::CircleTexture(256);
-    Decorado(ui::Stretch(node, "Borde"), disco, estilo::kBlanco);
-    const float borde = diameter * 0.05f;
-    Decorado(ui::Stretch(node, "Disco", {borde, borde, borde, borde}), disco, colores_vs::Lado(jugador));
-    const float margen = diameter * 0.13f;
-    auto& imagen = Decorado(ui::Stretch(node, "Figura", {margen, margen, margen, margen}), figura, {});
+engine::Image& Insignia(Node& node, int jugador, const engine::TexturePtr& figura) {
+    const float diameter = node.GetComponent<engine::RectTransform>()->size().x;
+    Disco(node, "Borde", ui::style().colors.white, 0);
+    Disco(node, "Disco", colores_vs::Lado(jugador), diameter * 0.05f);
+    engine::Image& imagen = ui::Picture(ui::Fill(node, "Figura", {diameter * 0.13f, diameter * 0.13f, diameter * 0.13f, diameter * 0.13f}), figura);
     imagen.SetPreserveAspect(true);
     return imagen;
 }
 
 ContadorVs BuildContadorPanel(Node& canvas, const ArteVersus& arte) {
+    const ui::Style& s = ui::style();
     ContadorVs out;
-    Node& panel = ui::Stretch(canvas, "ContadorPanel");
-    panel.AddComponent<engine::Image>(nullptr, estilo::kVelo);  // takes every touch
+    Node& panel = ui::Fill(canvas, "ContadorPanel");
+    ui::Picture(panel, nullptr, s.colors.veil, true);  // takes every touch
+    // Who starts shows after a moment; the other side's caption never does, so it goes last.
+    ui::MakeColumn(panel, ui::Flow().Gap(3 * s.spacing.wideGap).KeepHidden());
     out.panel = &panel;
 
-    Node& duelo = Centrado(panel, "Duelo", kCentro, {0, 360}, {960, 320});
-    Insignia(duelo, "Jugador1", 0, kCentro, {-280, 0}, 280, arte.jugadorActivo);
-    Insignia(duelo, "Jugador2", 1, kCentro, {280, 0}, 280, arte.jugadorActivo);
-    engine::Label& vs = Texto(duelo, "VS", "VS", 150, estilo::kOro);
-    vs.node().GetComponent<engine::RectTransform>()->SetMargins({330, 0, 330, 0});
+    // The badges face each other at the ends of the duel and slide in from the sides.
+    Node& duelo = ui::Box(panel, "Duelo", {960, 320});
+    Insignia(ui::Pinned(duelo, "Jugador1", {0, 0.5f}, {280, 280}, {60, 0}), 0, arte.jugadorActivo);
+    Insignia(ui::Pinned(duelo, "Jugador2", {1, 0.5f}, {280, 280}, {-60, 0}), 1, arte.jugadorActivo);
+    engine::Label& vs = ui::Text(duelo, "VS", "VS", s.fonts.bigScore, s.colors.gold);
     vs.SetBold(true);
-    vs.SetOutline(5, {0.25f, 0.12f, 0.02f, 0.8f});
-
-    // The badges slide in from the sides as the panel opens.
+    vs.SetOutline(5, s.colors.goldShadow);
     auto& entrada = panel.AddComponent<engine::Animator>();
     entrada.AddClip(engine::AnimationClip("Entrada", 0.4f)
                         .Offset("Duelo/Jugador1", {{0, {-520, 0}}, {0.32f, {16, 0}}, {0.4f, {0, 0}}})
@@ -98,13 +79,11 @@ ContadorVs BuildContadorPanel(Node& canvas, const ArteVersus& arte) {
                         .Scale("Duelo/VS", {{0, {0.2f, 0.2f}}, {0.3f, {1.15f, 1.15f}}, {0.4f, {1, 1}}}));
 
     out.jugador1 = &QuienEmpieza(panel, "ContadorJugador1", 0, "Versus.EmpiezaAzul");
-    out.jugador2 = &QuienEmpieza(panel, "ContadorJugador2", 1, "Versus.EmpiezaRojo");
-
-    Node& tiempo = Centrado(panel, "ContadorTiempo", kCentro, {0, -330}, {340, 340});
-    Decorado(tiempo, engine::CircleTexture(256), {1, 1, 1, 0.96f});
-    Decorado(ui::Stretch(tiempo, "Aro", {16, 16, 16, 16}), engine::CircleTexture(256), estilo::kOro);
-    Decorado(ui::Stretch(tiempo, "Centro", {34, 34, 34, 34}), engine::CircleTexture(256), estilo::kBlanco);
-    engine::Label& numero = Texto(tiempo, "Numero", "3", 210, estilo::kTinta);
+    Node& tiempo = ui::Box(panel, "ContadorTiempo", {340, 340});
+    ui::Picture(tiempo, engine::CircleTexture(256), {1, 1, 1, 0.96f});
+    Disco(tiempo, "Aro", s.colors.gold, 16);
+    Disco(tiempo, "Centro", s.colors.white, 34);
+    engine::Label& numero = ui::Text(tiempo, "Numero", "3", s.fonts.countdown, s.colors.ink);
     numero.SetBold(true);
     auto& pulso = tiempo.AddComponent<engine::Animator>();
     pulso.AddClip(engine::AnimationClip("Pulso", 0.45f)
@@ -116,56 +95,55 @@ ContadorVs BuildContadorPanel(Node& canvas, const ArteVersus& arte) {
     cuenta.Animacion = &pulso;
     out.tiempo = &tiempo;
     out.cuenta = &cuenta;
+    out.jugador2 = &QuienEmpieza(panel, "ContadorJugador2", 1, "Versus.EmpiezaRojo");
 
     panel.SetActive(false);
     return out;
 }
 
 UIGameOverVs& BuildGameOverVsPanel(Node& canvas, const ArteVersus& arte) {
-    PanelModal p = Panel(canvas, "UIGameOverVs", "GameOverVs.Titulo", {900, 1200});
-    auto& resultados = p.panel->AddComponent<UIGameOverVs>();
-    resultados.txtWin = p.titulo;
+    const ui::Style& s = ui::style();
+    ui::ModalPanel& panel = ui::Modal(canvas, "UIGameOverVs", "GameOverVs.Titulo", 900);
+    auto& resultados = panel.node().AddComponent<UIGameOverVs>();
+    resultados.txtWin = &panel.title();
     resultados.Win = arte.win;
     resultados.Loose = arte.loose;
     resultados.ColorGanaAzul = colores_vs::LadoOscuro(0);
     resultados.ColorGanaRojo = colores_vs::LadoOscuro(1);
-    resultados.ColorEmpate = estilo::kTinta;
-    Node& caja = *p.caja;
+    resultados.ColorEmpate = s.colors.ink;
+    Node& caja = panel.box();
 
+    // A line per side: badge, name, score, and the win or lose star once there is a result.
     for (int jugador = 0; jugador < 2; ++jugador) {
-        const float x = jugador == 0 ? -210.0f : 210.0f;
-        Node& columna = Centrado(caja, jugador == 0 ? "Jugador1" : "Jugador2", kCentro, {x, 150}, {360, 560});
-        Insignia(columna, "Insignia", jugador, {0.5f, 1}, {0, -140}, 250, arte.jugadorActivo);
-        Node& resultado = Centrado(columna, "Resultado", {0.5f, 1}, {110, -50}, {130, 130});
-        auto& imagen = Decorado(resultado, arte.win, {});
-        imagen.SetPreserveAspect(true);
-        resultado.SetActive(false);
-        engine::Label& nombre = TextoLocalizado(columna, "Nombre", jugador == 0 ? "Versus.Azul" : "Versus.Rojo", 48,
-                                                colores_vs::LadoOscuro(jugador));
-        nombre.node().GetComponent<engine::RectTransform>()->SetMargins({0, 230, 0, 270});
+        Node& lado = ui::Row(caja, jugador == 0 ? "Jugador1" : "Jugador2", {10, 220},
+                             ui::Flow().Gap(s.spacing.wideGap).Fit());
+        Insignia(ui::Box(lado, "Insignia", {200, 200}), jugador, arte.jugadorActivo);
+        engine::Label& nombre = ui::LocalizedTextOn(ui::Box(lado, "Nombre", {220, 80}),
+                                                    jugador == 0 ? "Versus.Azul" : "Versus.Rojo", s.fonts.body,
+                                                    colores_vs::LadoOscuro(jugador));
         nombre.SetBold(true);
-        engine::Label& puntos = Texto(columna, "Puntos", "0", 150, colores_vs::Lado(jugador));
-        puntos.node().GetComponent<engine::RectTransform>()->SetMargins({0, 30, 0, 340});
+        engine::Label& puntos = ui::TextOn(ui::Box(lado, "Puntos", {200, 200}), "0", s.fonts.bigScore,
+                                           colores_vs::Lado(jugador));
         puntos.SetBold(true);
         puntos.SetOutline(4, colores_vs::LadoOscuro(jugador));
+        Node& resultado = ui::Box(lado, "Resultado", {130, 130});
+        ui::Picture(resultado, arte.win).SetPreserveAspect(true);
+        resultado.SetActive(false);
         (jugador == 0 ? resultados.txtScore1 : resultados.txtScore2) = &puntos;
-        (jugador == 0 ? resultados.Player1 : resultados.Player2) = &imagen;
+        (jugador == 0 ? resultados.Player1 : resultados.Player2) = resultado.GetComponent<engine::Image>();
     }
-    engine::Label& guion = Texto(caja, "Separador", "-", 110, estilo::kTintaSuave);
-    guion.node().GetComponent<engine::RectTransform>()->SetMargins({400, 520, 400, 530});
 
+    // Rematch and Home are the controller's (it plays the button sound); Volver is the panel's.
+    ui::Relay(ui::TextButton(caja, "BotonRematch", "GameOverVs.Revancha", {640, 160}, ui::Look::Main, ui::Sound::Silent),
+              resultados, resultados.onRematch);
+    ui::GameButton& volver = ui::TextButton(caja, "BotonVolver", "GameOverVs.Volver", {480, 130}, ui::Look::Other);
+    ui::GameButton& home =
+        ui::TextButton(caja, "BotonHome", "GameOverVs.Inicio", {480, 130}, ui::Look::Other, ui::Sound::Silent);
+    ui::Relay(home, resultados, resultados.onHome);
     engine::Ref<UIGameOverVs> ref(&resultados);
-    const auto bind = [ref](engine::Button& boton, void (UIGameOverVs::*accion)()) {
-        boton.onClick.Add([ref, accion] {
-            if (UIGameOverVs* u = ref.get()) (u->*accion)();
-        });
-    };
-    bind(BotonTexto(caja, "BotonRematch", "GameOverVs.Revancha", kCentro, {0, -260}, {640, 160}, EstiloBoton::Verde),
-         &UIGameOverVs::Rematch);
-    bind(BotonTexto(caja, "BotonVolver", "GameOverVs.Volver", kCentro, {-170, -440}, {320, 130}, EstiloBoton::Naranja),
-         &UIGameOverVs::Volver);
-    bind(BotonTexto(caja, "BotonHome", "GameOverVs.Inicio", kCentro, {170, -440}, {320, 130}, EstiloBoton::Naranja),
-         &UIGameOverVs::Home);
+    volver.onClick.Add([ref] {
+        if (UIGameOverVs* r = ref.get()) r->Volver();
+    });
     return resultados;
 }
 

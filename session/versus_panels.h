@@ -23,14 +23,14 @@ struct ArteVersus {
 };
 ArteVersus CargarArteVersus();
 
-/// A side's round badge: a disc "Disco" of the side's colour with a white rim and the player
-/// figure "Figura" on it. Returns the figure's image.
-engine::Image& Insignia(engine::Node& parent, const std::string& name, int jugador, engine::Vec2 anchor,
-                        engine::Vec2 position, float diameter, const engine::TexturePtr& figura);
+/// Makes `node` (a square element) a side's round badge: a disc "Disco" of the side's colour
+/// with a white rim "Borde" and the player figure "Figura" on it. Returns the figure's image.
+engine::Image& Insignia(engine::Node& node, int jugador, const engine::TexturePtr& figura);
 
-/// The start countdown under `canvas`: "ContadorPanel" (full-screen, takes every touch) with
-/// the two badges facing each other, "ContadorJugador1" / "ContadorJugador2" (who starts)
-/// and "ContadorTiempo" (the number, with its `VersusCountdown`). Built hidden.
+/// The start countdown under `canvas`: "ContadorPanel" (full-screen, takes every touch), a
+/// column of the two badges facing each other "Duelo", who starts "ContadorJugador1", the
+/// number "ContadorTiempo" (with its `VersusCountdown`) and "ContadorJugador2" (never shown).
+/// Built hidden.
 struct ContadorVs {
     engine::Node* panel = nullptr;
     engine::Node* jugador1 = nullptr;
@@ -41,8 +41,9 @@ struct ContadorVs {
 ContadorVs BuildContadorPanel(engine::Node& canvas, const ArteVersus& arte);
 
 /// The versus results panel "UIGameOverVs" under `canvas`, hidden: the verdict "Caja/Titulo",
-/// per side "Caja/Jugador1|2" with "Puntos" and the win or lose picture "Resultado", and the
-/// buttons "Caja/BotonRematch", "Caja/BotonVolver" and "Caja/BotonHome", bound to the panel.
+/// a line per side "Caja/Jugador1|2" with "Insignia", "Nombre", "Puntos" and the win or lose
+/// picture "Resultado", and the buttons "Caja/BotonRematch", "Caja/BotonVolver" and
+/// "Caja/BotonHome".
 UIGameOverVs& BuildGameOverVsPanel(engine::Node& canvas, const ArteVersus& arte);
 
 }  // namespace session

@@ -33,6 +33,8 @@ void SoundManager::Awake() {
     }
     registered = this;
     registered_ = true;
+    // The UI kit's buttons beep through the manager (also on screens built without the app).
+    ui::SetButtonSound([]() -> ui::ButtonSound* { return &SoundManager::Instance(); });
     engine().DontDestroyOnLoad(node());
     auto* source = node().GetComponent<engine::AudioSource>();
     if (!source) source = &node().AddComponent<engine::AudioSource>();

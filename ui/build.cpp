@@ -25,6 +25,7 @@ engine::LayoutGroup& Stack(Node& node, engine::LayoutAxis axis, const Flow& flow
     layout.fitContent = flow.fit;
     layout.stretchAcross = flow.stretch;
     layout.expand = flow.expand;
+    layout.keepHiddenPlaces = flow.keepHidden;
     layout.Rebuild();
     return layout;
 }

@@ -46,6 +46,7 @@ struct Flow {
     bool fit = false;
     bool stretch = false;
     bool expand = false;
+    bool keepHidden = false;  ///< hidden children keep their place
 
     Flow& Gap(float value) { gap = value; return *this; }
     Flow& Pad(const Insets& value) { padding = value; return *this; }
@@ -54,6 +55,7 @@ struct Flow {
     Flow& Fit() { fit = true; return *this; }
     Flow& Stretch() { stretch = true; return *this; }
     Flow& Expand() { expand = true; return *this; }
+    Flow& KeepHidden() { keepHidden = true; return *this; }
 };
 /// A column (children from the top down) or a row (from the left) of `size`.
 Node& Column(Node& parent, std::string name, Vec2 size, const Flow& flow = {});

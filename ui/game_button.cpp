@@ -37,6 +37,13 @@ void GameButton::ExposeState(nlohmann::json& state) const {
     if (waiting_) state["waiting"] = true;
 }
 
+void Relay(engine::Button& button, const engine::Component& owner, engine::Event<>& event) {
+    std::weak_ptr<void> alive = owner.liveness().Watch();
+    button.onClick.Add([alive, &event] {
+        if (!alive.expired()) event.Raise();
+    });
+}
+
 GameButton& TextButton(engine::Node& parent, const std::string& name, const std::string& textKey, engine::Vec2 size,
                        Look look, Sound sound) {
     const Style& s = style();
@@ -59,13 +66,18 @@ GameButton& IconButton(engine::Node& parent, const std::string& name, const std:
 }
 
 GameButton& CaptionedIconButton(engine::Node& parent, const std::string& name, const std::string& icon,
-                                const std::string& textKey, float diameter, Sound sound) {
+                                const std::string& textKey, float diameter, Sound sound, bool captionBeside) {
     const Style& s = style();
     GameButton& button = IconButton(parent, name, icon, diameter, sound);
-    engine::Node& texto = Pinned(button.node(), "Texto", {0.5f, 0}, {260, s.fonts.caption * 1.5f});
-    // Under the icon, outside its rectangle (a layout sizes the icon, not its caption).
-    texto.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
-    LocalizedText(texto, "Caption", textKey, s.fonts.caption, s.colors.inkSoft).SetBold(true);
+    const engine::Vec2 size{s.sizes.captionWidth, s.fonts.caption * 1.5f};
+    engine::Node& texto = Pinned(button.node(), "Texto", captionBeside ? engine::Vec2{1, 0.5f} : engine::Vec2{0.5f, 0}, size);
+    // Outside the icon's rectangle: under it, or to its right.
+    texto.GetComponent<engine::RectTransform>()->SetPivot(captionBeside ? engine::Vec2{0, 0.5f} : engine::Vec2{0.5f, 1});
+    texto.GetComponent<engine::RectTransform>()->SetAnchoredPosition(captionBeside ? engine::Vec2{s.spacing.gap, 0}
+                                                                                   : engine::Vec2{0, -s.spacing.gap});
+    LocalizedText(texto, "Caption", textKey, captionBeside ? s.fonts.body : s.fonts.caption, s.colors.inkSoft,
+                  captionBeside ? engine::TextAlign::Left : engine::TextAlign::Center)
+        .SetBold(true);
     return button;
 }
 

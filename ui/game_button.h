@@ -35,6 +35,10 @@ private:
     bool waiting_ = false;
 };
 
+/// Raises `event`, a member of `owner` (the panel the button belongs to), at each click of
+/// `button`, while `owner` lives: how a panel turns its buttons into its own events.
+void Relay(engine::Button& button, const engine::Component& owner, engine::Event<>& event);
+
 /// Button art: green for the main action of a panel, orange for the others.
 enum class Look { Main, Other };
 
@@ -45,8 +49,10 @@ GameButton& TextButton(engine::Node& parent, const std::string& name, const std:
 /// A round icon button (`style().art.pause`, ...) of `diameter`.
 GameButton& IconButton(engine::Node& parent, const std::string& name, const std::string& icon, float diameter,
                        Sound sound = Sound::Now);
-/// A round icon button with a localised caption "Texto" under it (outside its size).
+/// A round icon button with a localised caption "Texto/Caption" under it, or beside it on
+/// the right (outside its size, so a layout places the icon alone).
 GameButton& CaptionedIconButton(engine::Node& parent, const std::string& name, const std::string& icon,
-                                const std::string& textKey, float diameter, Sound sound = Sound::Now);
+                                const std::string& textKey, float diameter, Sound sound = Sound::Now,
+                                bool captionBeside = false);
 
 }  // namespace ui

@@ -60,6 +60,7 @@ struct Sizes {
     float actionButton = 170;            ///< a round button with its caption under it
     float badge = 64;
     float closeButton = 96;
+    float captionWidth = 280;            ///< a caption under or beside an icon
     float titleHeight = 110;
     float maxCard = 270;                 ///< a card is never drawn wider than this
 };

@@ -25,8 +25,12 @@ void LayoutGroup::Rebuild() {
     std::vector<RectTransform*> items;
     for (std::size_t i = 0; i < node().childCount(); ++i) {
         Node* child = node().child(i);
-        if (!child->activeSelf()) continue;
+        if (!child->activeSelf() && !keepHiddenPlaces) continue;
         if (const auto* e = child->GetComponent<LayoutElement>(); e && e->ignoreLayout) continue;
+        // A child that fits its own content is measured after it has laid itself out, so
+        // that nested rows and columns settle in one pass.
+        if (auto* inner = child->GetComponent<LayoutGroup>(); inner && inner->fitContent && inner->enabled())
+            inner->Rebuild();
         if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
     }
     const Rect r = own->rect();

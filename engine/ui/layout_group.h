@@ -34,6 +34,8 @@ public:
     bool fitContent = false;
     LayoutAlign align = LayoutAlign::Start;
     bool expand = false;
+    /// Hidden children keep their place (stars that appear one by one in their slots).
+    bool keepHiddenPlaces = false;
 
     /// Lays the children out now.
     void Rebuild();

@@ -11,3 +11,14 @@ add_test(NAME cli.versus_game_script
                  -P ${CMAKE_CURRENT_LIST_DIR}/play_versus_game.cmake)
 set_tests_properties(cli.versus_game_script PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The pause button toggles on both game screens, tapped through the automation driver.
+add_test(NAME cli.pause_button_toggles_solo
+         COMMAND gemelas --headless --data-dir ${CMAKE_BINARY_DIR}/cli-pause-solo --seed 3 --screen Progresivo
+                 --param t_juego=rapido --param tema=c_animales --param nivel=1
+                 --script ${CMAKE_CURRENT_LIST_DIR}/scripts/pause_button_toggles.txt)
+add_test(NAME cli.pause_button_toggles_versus
+         COMMAND gemelas --headless --data-dir ${CMAKE_BINARY_DIR}/cli-pause-versus --seed 3 --screen JuegoMultijugador
+                 --param t_juego=vs --param tema=c_frutas --param nivel=1 --script ${CMAKE_CURRENT_LIST_DIR}/scripts/pause_versus.txt)
+set_tests_properties(cli.pause_button_toggles_solo cli.pause_button_toggles_versus PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,0 +1,276 @@
+#include "session/controlador_nivel.h"
+
+#include "board/tablero_fichas.h"
+#include "data/global_data_manager.h"
+#include "decks/content_manager.h"
+#include "decks/deck_status.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "platform/analytics/standard_names.h"
+#include "services/event_ids.h"
+#include "services/services_manager.h"
+#include "session/carga_fichas_random.h"
+#include "session/game_screen_layout.h"
+#include "session/ui_error_carga.h"
+#include "session/ui_pause_game.h"
+#include "shell/sound_manager.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
+#include "ui/screen_names.h"
+
+#include <nlohmann/json.hpp>
+
+namespace session {
+namespace {
+
+constexpr const char* kErrorTema = "No se pudo cargar el tema: {0}. El estado es: {1}";
+constexpr const char* kMensajeNivelInvalido = "ErrorCarga.NivelInvalido";
+constexpr const char* kMensajeErrorCarga = "ErrorCarga.Mensaje";
+
+std::string Reemplazar(std::string text, const std::string& marca, const std::string& valor) {
+    if (const auto at = text.find(marca); at != std::string::npos) text.replace(at, marca.size(), valor);
+    return text;
+}
+
+}  // namespace
+
+const char* Nombre(enmEstadoJuego estado) {
+    switch (estado) {
+        case enmEstadoJuego::Activo: return "Activo";
+        case enmEstadoJuego::Pausado: return "Pausado";
+        case enmEstadoJuego::PreActivo: return "PreActivo";
+        case enmEstadoJuego::Terminado: return "Terminado";
+    }
+    return "?";
+}
+
+void ControladorNivel::Awake() {
+    const engine::Node& root = *node().parent();
+    UIPauseGame& pausa = ui::Require<UIPauseGame>(root, "MainCanvas/UIPauseGame");
+    UIErrorCarga& error = ui::Require<UIErrorCarga>(root, "MainCanvas/MenuErrorCarga");
+    auto& botonPausa = ui::Require<ui::GameButton>(root, "MainCanvas/SafeArea/Encabezado/BotonPausa");
+    ContenedorTablero = &ui::RequireNode(root, "CanvasTablero/SafeArea/AreaTablero/ContenedorTablero");
+    PausaUI = &pausa;
+    MenuErrorCarga = &error;
+    subs_.Add(botonPausa, botonPausa.onClick, [this] { Pausa(); });
+    subs_.Add(pausa, pausa.onContinuar, [this] { Continuar(); });
+    subs_.Add(pausa, pausa.onReintentar, [this] { Reintentar(false); });
+    subs_.Add(pausa, pausa.onMenu, [this] { MenuPrincipal(false); });
+    subs_.Add(error, error.onReintentar, [this] { ErrorCargaReintentar(); });
+    subs_.Add(error, error.onInicio, [this] { ErrorCargaVolverInicio(); });
+}
+
+void ControladorNivel::Start() {
+    services::ServicesManager::Instance().LogEvent(
+        analytics::kEventScreenView,
+        {{analytics::kParameterScreenName, pantalla_}, {analytics::kParameterScreenClass, clase_}});
+    SetFase(enmEstadoJuego::PreActivo);
+    MenuErrorCarga->Ocultar();
+    std::string error;
+    if (!LeerNivel(error)) {
+        DetenerConError(error, kMensajeNivelInvalido, false);
+        return;
+    }
+    filas = _nivelItem.filas;
+    columnas = _nivelItem.columnas;
+    StartRoutine(CargarTema());
+}
+
+engine::Routine ControladorNivel::CargarTema() {
+    AntesDeCargar();
+    op_ = decks::ContentManager::Instance().content().LoadImages(tema);
+    const auto cargado = [this] { return op_.done(); };
+    co_await engine::WaitUntil(cargado);
+    if (op_.status() != content::OperationStatus::Succeeded) {
+        const std::string why = op_.error().empty() ? "no reason given" : op_.error();
+        DetenerConError("the deck '" + tema + "' could not be loaded: " + why, kMensajeErrorCarga, true);
+        // A key outside the catalogue is the opening screen's mistake, not a content failure.
+        if (const decks::DeckData* deck = decks::ContentManager::Instance().Decks.Find(tema))
+            services::ServicesManager::Instance().ReportNonFatal(
+                Reemplazar(Reemplazar(kErrorTema, "{0}", tema), "{1}", std::string(decks::ToString(deck->Estado))));
+        co_return;
+    }
+    cartasTema_ = op_.result();
+    if (!CrearNuevoTablero()) co_return;
+    AlRepartir();
+    if (ConCuentaAtras()) co_await CuentaAtras();
+    TiempoSegundos = 0;
+    SetFase(enmEstadoJuego::Activo);
+    engine::Log::Info("Juego nuevo iniciado");
+}
+
+engine::Routine ControladorNivel::CuentaAtras() { co_return; }
+
+bool ControladorNivel::CrearNuevoTablero() {
+    QuitarTablero();
+    std::unique_ptr<engine::Node> nodo = engine().templates().Instantiate(TableroPlantilla);
+    board::TableroFichas* t = nodo ? nodo->GetComponent<board::TableroFichas>() : nullptr;
+    if (!t) {
+        DetenerConError("the board template '" + TableroPlantilla + "' gives no board", kMensajeNivelInvalido, false);
+        return false;
+    }
+    t->ContenedorTablero = ContenedorTablero;
+    t->Estado = board::enmEstadoTablero::Inactivo;
+    AgregarTablero(node(), std::move(nodo));
+    tablero = t;
+    subsTablero_.Add(*t, t->FinTablero, [this] { finTablero(); });
+    subsTablero_.Add(*t, t->InicioTurno, [this](int jugador) { InicioTurnoJugador(jugador); });
+    t->QuitaParesEncontrados = false;
+    t->Jugadores = Jugadores();
+    t->MostrarCartaNoGirada = MostrarDorso();
+    t->CardImages = cartasTema_;
+    if (engine::Node* contenedor = ContenedorTablero.get())
+        AjustarContenedor(*contenedor, *t, filas, columnas, _nivelItem.RotGrados);
+
+    bool dealt = false;
+    std::string error = "see the board's error above";
+    if (_nivelItem.HasTemplate()) {
+        if (auto grid = CargaFichasRandom(_nivelItem.tableroDef, filas, columnas, engine().random(), &error))
+            dealt = t->initTablero(filas, columnas, *grid);
+    } else {
+        dealt = t->initTablero(filas, columnas);
+    }
+    if (!dealt) {
+        // A board that could not be dealt does not stay on the screen.
+        QuitarTablero();
+        DetenerConError("level " + std::to_string(_codNivel) + " cannot be dealt: " + error, kMensajeNivelInvalido,
+                        false);
+        return false;
+    }
+    modificadores_ = BoardModifiers{};
+    modificadores_.Setup(_nivelItem);
+    return true;
+}
+
+void ControladorNivel::QuitarTablero() {
+    subsTablero_.Clear();
+    if (board::TableroFichas* t = tablero.get()) t->node().Destroy();
+    tablero.reset();
+}
+
+void ControladorNivel::DetenerConError(const std::string& message, const char* messageKey, bool conReintento) {
+    errorNivel_ = message;
+    engine::Log::Error(std::string(pantalla_) + ": no board to deal: " + message +
+                       "; the game is not set up and no board is dealt");
+    AlDetenerse();
+    MenuErrorCarga->Mostrar(messageKey, conReintento);
+}
+
+void ControladorNivel::SetFase(enmEstadoJuego fase) {
+    EstadoJuego = fase;
+    if (board::TableroFichas* t = tablero.get())
+        t->Estado = fase == enmEstadoJuego::Activo ? board::enmEstadoTablero::Activo : board::enmEstadoTablero::Inactivo;
+    engine().SetTimeScale(fase == enmEstadoJuego::Pausado ? 0.0f : 1.0f);
+    if (UIPauseGame* pausa = PausaUI.get()) pausa->node().SetActive(fase == enmEstadoJuego::Pausado);
+}
+
+void ControladorNivel::Update() {
+    if (engine().input().backPressed()) {
+        if (EstadoJuego == enmEstadoJuego::Activo)
+            Pausar(false);
+        else if (PausaVisible())
+            Continuar();
+        else if (CerrarOtroPanel())
+            Continuar();
+    }
+    if (EstadoJuego != enmEstadoJuego::Activo) return;
+    board::TableroFichas* t = tablero.get();
+    if (!t) return;
+    ActualizarMarcadores();
+
+    const float dt = engine().time().deltaTime;
+    TiempoSegundos += dt;
+    if (TiempoLimite > 0 && TiempoLimite - TiempoSegundos <= 0) {
+        TiempoSegundos = 0;
+        SetFase(enmEstadoJuego::Terminado);
+        TiempoAgotado();
+        return;
+    }
+    modificadores_.Step(dt, *t);
+}
+
+void ControladorNivel::Sonar() const { shell::SoundManager::Instance().PlayBoton(); }
+
+void ControladorNivel::Pausa() {
+    if (EstadoJuego == enmEstadoJuego::Activo)
+        Pausar(true);
+    else if (PausaVisible())
+        Continuar();
+}
+
+void ControladorNivel::Pausar(bool conSonido) {
+    if (conSonido) Sonar();
+    SetFase(enmEstadoJuego::Pausado);
+}
+
+bool ControladorNivel::PausaVisible() const {
+    const UIPauseGame* pausa = PausaUI.get();
+    return pausa && pausa->node().activeInHierarchy();
+}
+
+void ControladorNivel::Continuar() {
+    Sonar();
+    SetFase(enmEstadoJuego::Activo);
+}
+
+void ControladorNivel::Reintentar(bool levelEnded) {
+    Sonar();
+    if (!levelEnded) {
+        data::GlobalDataManager::Instance().ActualizarContadorProgaganda();
+        services::ServicesManager::Instance().LogEvent(services::EventIds::event_restart_level,
+                                                       analytics::kParameterLevel, _codNivelLog);
+    }
+    CambiarNivel(engine().screens().currentName());
+}
+
+void ControladorNivel::MenuPrincipal(bool levelEnded) {
+    Sonar();
+    if (!levelEnded) {
+        data::GlobalDataManager::Instance().ActualizarContadorProgaganda();
+        services::ServicesManager::Instance().LogEvent(services::EventIds::event_quit_level,
+                                                       analytics::kParameterLevel, _codNivelLog);
+    }
+    CambiarNivel(ui::screen::kMenu);
+}
+
+void ControladorNivel::SiguienteNivel() {
+    Sonar();
+    CambiarNivel(engine().screens().currentName());
+}
+
+void ControladorNivel::ErrorCargaReintentar() {
+    Sonar();
+    CambiarNivel(engine().screens().currentName());
+}
+
+void ControladorNivel::ErrorCargaVolverInicio() {
+    Sonar();
+    CambiarNivel(ui::screen::kMenu);
+}
+
+void ControladorNivel::CambiarNivel(const std::string& pantalla) {
+    engine().SetTimeScale(1);
+    engine().screens().Load(pantalla);
+}
+
+void ControladorNivel::OnDestroy() {
+    if (op_.valid()) op_.Release();
+    cartasTema_.clear();
+}
+
+void ControladorNivel::ExposeState(nlohmann::json& state) const {
+    state["EstadoJuego"] = Nombre(EstadoJuego);
+    state["TiempoSegundos"] = TiempoSegundos;
+    state["TiempoLimite"] = TiempoLimite;
+    state["tema"] = tema;
+    state["filas"] = filas;
+    state["columnas"] = columnas;
+    state["_codNivel"] = _codNivel;
+    state["_codNivelLog"] = _codNivelLog;
+    state["turnoJugador"] = turnoJugador_;
+    if (!errorNivel_.empty()) state["error"] = errorNivel_;
+    ExponerEstado(state);
+}
+
+}  // namespace session
