@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,12 @@ engine::Node* ScreenRoot(engine::Node& node) {
     return n;
 }
 }  // namespace
+
+void BotonDeck::Awake() {
+    if (!Download) Download = &ui::RequireNode(node(), "Download");
+    auto& boton = ui::Require<ui::GameButton>(node());
+    subs_.Add(boton, boton.onClick, [this] { DeckSelect(); });
+}
 
 void BotonDeck::Refrescar() {
     const DeckData* deck = ContentManager::Instance().Decks.Find(DeckKey);

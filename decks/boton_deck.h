@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ public:
 
     /// The catalogue key of the deck.
     std::string DeckKey;
-    /// The mark shown while the deck is still to be downloaded.
+    /// The mark shown while the deck is still to be downloaded (the child "Download" when unset).
     engine::Ref<engine::Node> Download;
     /// True when the deck's content is on the device.
     bool LevelDownloaded = false;
@@ -34,7 +35,12 @@ public:
 
     void ExposeState(nlohmann::json& state) const override;
 
+protected:
+    /// Takes the mark and binds the button (a `ui::GameButton` on its own node) to `DeckSelect`.
+    void Awake() override;
+
 private:
+    ui::Subscriptions subs_;
     bool reportedUnknown_ = false;
 };
 

@@ -1,10 +1,11 @@
 #include "decks/boton_nivel.h"
 
-#include "decks/screen_names.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
 #include "ui/scene_param.h"
-#include "shell/sound_manager.h"
+#include "ui/screen_names.h"
 #include "ui/toggle_button.h"
 
 #include <nlohmann/json.hpp>
@@ -15,13 +16,12 @@
 namespace decks {
 
 void BotonNivel::Awake() {
-    if (!_boton) _boton = node().GetComponent<engine::Button>();
-    if (engine::Button* boton = _boton.get()) {
-        const engine::Ref<BotonNivel> self(this);
-        boton->onClick.Add([self] {
-            if (BotonNivel* b = self.get()) b->AbrirNivel();
-        });
-    }
+    if (!_boton) _boton = &ui::Require<ui::GameButton>(node());
+    engine::Ref<ui::ToggleButton>* stars[] = {&Estrella1, &Estrella2, &Estrella3};
+    for (int i = 0; i < 3; ++i)
+        if (!*stars[i]) *stars[i] = &ui::Require<ui::ToggleButton>(node(), "Estrellas/Estrella" + std::to_string(i + 1));
+    if (!imgOff) imgOff = &ui::RequireNode(node(), "Candado");
+    subs_.Add(*_boton, _boton->onClick, [this] { AbrirNivel(); });
 }
 
 void BotonNivel::SetTouchable(bool touchable) {
@@ -51,11 +51,10 @@ void BotonNivel::setProximo() {
 void BotonNivel::setBloqueado() { SetTouchable(false); }
 
 void BotonNivel::AbrirNivel() {
-    shell::SoundManager::Instance().PlayBoton();
     auto params = std::make_shared<ui::SceneParam::Map>();
     (*params)["t_juego"] = "normal";
     (*params)["nivel"] = std::to_string(Nivel);
-    ui::SceneParam::Load(kProgresivo, params);
+    ui::SceneParam::Load(ui::screen::kProgresivo, params);
 }
 
 int BotonNivel::EstrellasEncendidas() const {

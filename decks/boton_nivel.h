@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,9 @@ class ToggleButton;
 namespace decks {
 
 /// One level button of the level map: completed (touchable, stars lit), next (touchable, no
-/// star) or locked (not touchable, the lock shown). A touch opens the level at once.
+/// star) or locked (not touchable, the lock shown). A touch opens the level at once; its
+/// button (a `ui::GameButton`, `Sound::Now`) plays the beep. Unset parts are taken from the
+/// children "Estrellas/Estrella1".."Estrella3" and "Candado".
 class BotonNivel : public engine::Component {
 public:
     /// The level number, 1 to 80.
@@ -28,7 +31,7 @@ public:
     void setCompletado(int estrellas);
     void setProximo();
     void setBloqueado();
-    /// Plays the button sound and opens "Progresivo" on this level.
+    /// Opens "Progresivo" on this level.
     void AbrirNivel();
 
     bool Touchable() const;
@@ -42,6 +45,7 @@ protected:
 
 private:
     void SetTouchable(bool touchable);
+    ui::Subscriptions subs_;
 };
 
 }  // namespace decks

@@ -2,7 +2,7 @@
 
 #include "data/global_data_manager.h"
 #include "decks/boton_nivel.h"
-#include "decks/screen_names.h"
+#include "decks/selection_paths.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
@@ -10,7 +10,9 @@
 #include "engine/ui/page_view.h"
 #include "platform/analytics/standard_names.h"
 #include "services/services_manager.h"
-#include "shell/sound_manager.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
+#include "ui/screen_names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +20,18 @@
 
 namespace decks {
 
+void LevelMenu::Awake() {
+    const engine::Node& root = *node().parent();
+    if (!ContenedorBotones) ContenedorBotones = &ui::RequireNode(root, paths::kContenedorBotones);
+    if (!TotEstrellas) TotEstrellas = &ui::Require<engine::Label>(root, paths::kTotEstrellas);
+    auto& inicio = ui::Require<ui::GameButton>(root, paths::kBotonInicio);
+    subs_.Add(inicio, inicio.onClick, [this] { LoadSceneHome(); });
+}
+
 void LevelMenu::Start() {
     services::ServicesManager::Instance().LogEvent(
         analytics::kEventScreenView,
-        {{analytics::kParameterScreenName, kMenuNiveles}, {analytics::kParameterScreenClass, "LevelMenu"}});
+        {{analytics::kParameterScreenName, ui::screen::kNiveles}, {analytics::kParameterScreenClass, "LevelMenu"}});
 
     engine::Node* contenedor = ContenedorBotones.get();
     if (!contenedor) {
@@ -60,15 +70,7 @@ void LevelMenu::Start() {
         texto->SetText(std::to_string(total_) + "/" + std::to_string(MAX_ESTRELLAS));
 }
 
-void LevelMenu::LoadSceneHome() {
-    if (!data::GlobalDataManager::Instance().GameSound()) {
-        engine().screens().Load(kMenu);
-        return;
-    }
-    auto& sonido = shell::SoundManager::Instance();
-    sonido.PlayBoton();
-    Invoke(sonido.ButtonSoundLength(), [] { engine::Engine::Current().screens().Load(kMenu); });
-}
+void LevelMenu::LoadSceneHome() { engine().screens().Load(ui::screen::kMenu); }
 
 void LevelMenu::ExposeState(nlohmann::json& state) const {
     state["paginaInicial"] = paginaInicial_;

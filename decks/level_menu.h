@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     /// Shows "stars earned/240".
     engine::Ref<engine::Label> TotEstrellas;
 
-    /// Back to the main menu after the button sound.
+    /// Back to the main menu (its button carries the button-sound delay).
     void LoadSceneHome();
 
     /// The page the map opened on (counted from 0): (last completed level − 1) div 16.
@@ -39,9 +40,11 @@ public:
     void ExposeState(nlohmann::json& state) const override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    ui::Subscriptions subs_;
     std::vector<engine::Ref<BotonNivel>> _lBotones;
     int paginaInicial_ = 0;
     int total_ = 0;

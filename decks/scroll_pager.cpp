@@ -3,16 +3,23 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace decks {
 
 void ScrollPager::Start() {
+    for (auto [arrow, up] : {std::pair{UpArrow.get(), true}, std::pair{DownArrow.get(), false}}) {
+        if (!arrow) continue;
+        if (auto* boton = arrow->GetComponent<engine::Button>())
+            subs_.Add(*boton, boton->onClick, [this, up = up] { up ? PageUp() : PageDown(); });
+    }
     const engine::Node* parent = node().parent();
     const engine::RectTransform* rect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 namespace engine {
 class Node;
@@ -11,7 +12,7 @@ namespace decks {
 /// Moves a vertical list (the node it sits on) page by page with up and down arrows. The
 /// list's vertical position is bounded by its parent's rectangle widened by 20 units; the
 /// arrows show while there is more than 50 units to go that way. Positions are in the local
-/// units of the list's parent.
+/// units of the list's parent. Arrows that carry a button page the list when tapped.
 class ScrollPager : public engine::Component {
 public:
     static constexpr float kMargen = 20;       ///< beyond the parent's edges; also the snap distance
@@ -39,6 +40,7 @@ protected:
 
 private:
     void SetPosicion(float y);
+    ui::Subscriptions subs_;
 };
 
 }  // namespace decks

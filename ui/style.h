@@ -87,6 +87,12 @@ struct ArtNames {
     const char* musicOff = "UI/music_off";
     const char* soundOn = "UI/sound_on";
     const char* soundOff = "UI/sound_off";
+    const char* download = "UI/download";  ///< a deck still to be downloaded
+    const char* up = "UI/up";
+    const char* down = "UI/down";
+    const char* rotate = "UI/rotate";      ///< a board that turns
+    const char* swap = "UI/swap";          ///< a board whose cards swap places
+    const char* coverPrefix = "Covers/";   ///< + deck key: the deck's first face, packed for every deck
 };
 
 /// How the art is cut for nine-slice drawing (texture pixels).

@@ -2,6 +2,9 @@
 
 #include "app/lib/test_screen.h"
 #include "board/board_templates.h"
+#include "decks/board_screen.h"
+#include "decks/deck_screen.h"
+#include "decks/level_map_screen.h"
 #include "engine/core/engine.h"
 #include "session/progresivo_screen.h"
 #include "session/versus_screen.h"
@@ -24,6 +27,11 @@ void RegisterScreens(engine::Engine& engine) {
     screens.Register(ui::screen::kOnlineMenu, shell::BuildJuegoOnlineMenu);
     screens.Register(ui::screen::kSplash, shell::BuildSplashScreen);
     screens.Register(ui::screen::kFirstOpen, shell::BuildFirstOpenScreen);
+    screens.Register(ui::screen::kDeck, decks::BuildDeckScreen);
+    screens.Register(ui::screen::kDeckMulti, decks::BuildDeckScreenMulti);
+    screens.Register(ui::screen::kNivel, decks::BuildBoardScreen);
+    screens.Register(ui::screen::kNivelMulti, decks::BuildBoardScreen);
+    screens.Register(ui::screen::kNiveles, decks::BuildLevelMapScreen);
 }
 
 }  // namespace app

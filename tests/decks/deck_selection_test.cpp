@@ -1,6 +1,6 @@
 #include "data/preference_keys.h"
-#include "ui/scene_param.h"
 #include "shell/sound_manager.h"
+#include "ui/scene_param.h"
 #include "tests/decks/selection_fixture.h"
 
 #include <cmath>
@@ -19,7 +19,7 @@ Params CurrentParams() {
 }
 
 TEST_F(SelectionTest, TheListPositionIsRestoredOnBothDeckScreensAndLeftAloneAtZero) {
-    for (const char* screen : {decks::kMDeck, decks::kMDeckMulti}) {
+    for (const char* screen : {ui::screen::kDeck, ui::screen::kDeckMulti}) {
         for (const float stored : {0.0f, 2100.5f}) {
             SCOPED_TRACE(std::string(screen) + " " + std::to_string(stored));
             engine->preferences().SetFloat(data::pref::LAST_SCROLL_POS, 0);
@@ -37,12 +37,12 @@ TEST_F(SelectionTest, TheListPositionIsRestoredOnBothDeckScreensAndLeftAloneAtZe
 TEST_F(SelectionTest, ChoosingADeckStoresThePositionAndOpensItsBoardScreen) {
     SetSound(false);
     ui::SceneParam::setParam("stale", "x");
-    for (const auto& [tipo, board] : {std::pair{enmTipoJuego::JuegoRapido, decks::kMNivel},
-                                      std::pair{enmTipoJuego::Multiplayer, decks::kMNivelMulti},
-                                      std::pair{enmTipoJuego::Normal, decks::kMNivel}}) {
+    for (const auto& [tipo, board] : {std::pair{enmTipoJuego::JuegoRapido, ui::screen::kNivel},
+                                      std::pair{enmTipoJuego::Multiplayer, ui::screen::kNivelMulti},
+                                      std::pair{enmTipoJuego::Normal, ui::screen::kNivel}}) {
         SCOPED_TRACE(board);
         data::GlobalDataManager::SetTipoJuegoSeleccionado(tipo);
-        Open(decks::kMDeck);
+        Open(ui::screen::kDeck);
         engine::Node& list = *Lsm()->ScrollContent;
         engine::Vec3 p = list.position();
         p.y += 333;
@@ -57,7 +57,7 @@ TEST_F(SelectionTest, ChoosingADeckStoresThePositionAndOpensItsBoardScreen) {
 }
 
 TEST_F(SelectionTest, DeckButtonsShowWhichDecksAreOnTheDeviceAndFollowAPassWhileShown) {
-    Open(decks::kMDeck);
+    Open(ui::screen::kDeck);
     ASSERT_EQ(All<decks::BotonDeck>().size(), 17u);
     for (auto* b : All<decks::BotonDeck>()) {
         const bool builtIn = decks::IsDeckKey(b->DeckKey) &&
@@ -81,13 +81,13 @@ TEST_F(SelectionTest, DeckButtonsShowWhichDecksAreOnTheDeviceAndFollowAPassWhile
 }
 
 TEST_F(SelectionTest, ATouchOnADeckStillToDownloadOpensTheNoInternetPanel) {
-    Open(decks::kMDeck);
+    Open(ui::screen::kDeck);
     EXPECT_FALSE(PanelShown());
     Deck("c_emojis")->DeckSelect();
     engine->Frame();
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(log.Contains("BotonDeck - Categoría no descargada"));
-    EXPECT_EQ(engine->screens().currentName(), decks::kMDeck);
+    EXPECT_EQ(engine->screens().currentName(), ui::screen::kDeck);
     EXPECT_TRUE(Panel()->RetryButton->activeSelf());
     EXPECT_FALSE(Panel()->Wait->activeSelf());
     Panel()->CloseMenu();
@@ -102,15 +102,15 @@ TEST_F(SelectionTest, TheBoardChoiceFollowsTheGameTypeAlone) {
         const char* tJuego;
         const char* event;
     } cases[] = {
-        {enmTipoJuego::JuegoRapido, decks::kProgresivo, "rapido", "CargaJuegoRapido"},
-        {enmTipoJuego::Multiplayer, decks::kJuegoMultijugador, "vs", "CargaJuegoMultiplayer"},
-        {enmTipoJuego::Normal, decks::kJuegoMultijugador, "vs", "CargaJuegoMultiplayer"},
-        {enmTipoJuego::Online, decks::kJuegoMultijugador, "vs", "CargaJuegoMultiplayer"},
+        {enmTipoJuego::JuegoRapido, ui::screen::kProgresivo, "rapido", "CargaJuegoRapido"},
+        {enmTipoJuego::Multiplayer, ui::screen::kMultijugador, "vs", "CargaJuegoMultiplayer"},
+        {enmTipoJuego::Normal, ui::screen::kMultijugador, "vs", "CargaJuegoMultiplayer"},
+        {enmTipoJuego::Online, ui::screen::kMultijugador, "vs", "CargaJuegoMultiplayer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen + std::string(" ") + c.tJuego);
         data::GlobalDataManager::SetTipoJuegoSeleccionado(c.tipo);
-        OpenWith(decks::kMNivelMulti, "tema", "c_logos");
+        OpenWith(ui::screen::kNivelMulti, "tema", "c_logos");
         EXPECT_EQ(Lsm()->Tema, "c_logos");
         Lsm()->LoadSceneGame(7);
         engine->Frame();
@@ -125,7 +125,7 @@ TEST_F(SelectionTest, TheBoardChoiceFollowsTheGameTypeAlone) {
 
 TEST_F(SelectionTest, ABoardScreenWithoutADeckStartsTheGameWithAnEmptyKey) {
     SetSound(false);
-    ui::SceneParam::Load(decks::kMNivel);
+    ui::SceneParam::Load(ui::screen::kNivel);
     RunFrames(2);
     EXPECT_EQ(Lsm()->Tema, "");
     Lsm()->LoadSceneGame(1);
@@ -133,43 +133,42 @@ TEST_F(SelectionTest, ABoardScreenWithoutADeckStartsTheGameWithAnEmptyKey) {
     EXPECT_EQ(CurrentParams(), (Params{{"t_juego", "rapido"}, {"tema", ""}, {"nivel", "1"}}));
 }
 
-TEST_F(SelectionTest, NavigationWaitsForTheButtonSoundOnlyWhileEffectsAreOn) {
+TEST_F(SelectionTest, NavigationButtonsWaitForTheButtonSoundOnlyWhileEffectsAreOn) {
     const float beep = shell::SoundManager::Instance().ButtonSoundLength();
     ASSERT_GT(beep, 0.05f);
+    const struct {
+        const char* from;
+        const char* path;
+        const char* to;
+        bool delayed;
+    } cases[] = {
+        {ui::screen::kDeckMulti, "MainCanvas/SafeArea/Encabezado/BotonInicio", ui::screen::kMenu, true},
+        {ui::screen::kDeckMulti, "MainCanvas/SafeArea/Lista/ScrollContent/Deck_c_musica", ui::screen::kNivelMulti, true},
+        {ui::screen::kNivelMulti, "MainCanvas/SafeArea/Encabezado/BotonInicio", ui::screen::kMenu, true},
+        {ui::screen::kNivelMulti, "MainCanvas/SafeArea/Tableros/Tablero_2", ui::screen::kMultijugador, true},
+        {ui::screen::kNivelMulti, "MainCanvas/SafeArea/Encabezado/BotonVolver", ui::screen::kDeckMulti, false},
+    };
+    data::GlobalDataManager::SetTipoJuegoSeleccionado(enmTipoJuego::Multiplayer);
     for (const bool sound : {false, true}) {
-        SCOPED_TRACE(sound);
-        SetSound(sound);
-        data::GlobalDataManager::SetTipoJuegoSeleccionado(enmTipoJuego::Multiplayer);
-        OpenWith(decks::kMNivelMulti, "tema", "c_mobile");
-
-        // Back to the decks: at once, no sound, parameters kept.
-        engine->audio().ClearPlayed();
-        Lsm()->VolverDecks();
-        engine->Frame();
-        EXPECT_EQ(engine->screens().currentName(), decks::kMDeckMulti);
-        EXPECT_TRUE(engine->audio().played().empty());
-        EXPECT_EQ(CurrentParams(), (Params{{"tema", "c_mobile"}}));
-
-        // Home and the deck choice: after the beep when effects are on.
-        for (int accion = 0; accion < 3; ++accion) {
-            Open(decks::kMDeckMulti);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.from) + " " + c.path + (sound ? " sound on" : " sound off"));
+            SetSound(sound);
+            OpenWith(c.from, "tema", "c_mobile");
             engine->audio().ClearPlayed();
-            const std::string target = accion == 2 ? decks::kMNivelMulti : decks::kMenu;
-            if (accion == 0) Lsm()->LoadSceneHome();
-            if (accion == 1) Lsm()->LoadSceneBackDeck();
-            if (accion == 2) Deck("c_musica")->DeckSelect();
-            engine->Frame();
-            if (sound) {
-                EXPECT_EQ(engine->screens().currentName(), decks::kMDeckMulti) << accion;
+            Tap(c.path);
+            if (sound && c.delayed) {
+                EXPECT_EQ(engine->screens().currentName(), c.from);
                 EXPECT_EQ(engine->audio().played().size(), 1u);
                 RunSeconds(beep);
                 engine->Frame();
             } else {
                 EXPECT_TRUE(engine->audio().played().empty());
             }
-            EXPECT_EQ(engine->screens().currentName(), target) << accion;
+            EXPECT_EQ(engine->screens().currentName(), c.to);
         }
     }
+    // Back to the decks and home leave the screen parameters as they were.
+    EXPECT_EQ(CurrentParams(), (Params{{"tema", "c_mobile"}}));
 }
 
 }  // namespace

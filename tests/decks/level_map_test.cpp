@@ -1,5 +1,10 @@
-#include "ui/scene_param.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/page_view.h"
+#include "engine/ui/ui_build.h"
 #include "tests/decks/selection_fixture.h"
+#include "ui/scene_param.h"
+#include "ui/toggle_button.h"
 
 #include <map>
 
@@ -33,7 +38,7 @@ TEST_F(LevelMapTest, StatesStarsStartingPageAndTotalFollowTheProgressRecord) {
         SCOPED_TRACE(c.name);
         data::GlobalDataManager::Instance().DeleteDatos();
         for (int n = 1; n <= c.ultimo; ++n) Finish(n, 2);
-        Open(decks::kMenuNiveles);
+        Open(ui::screen::kNiveles);
         RunFrames(1);
         ASSERT_EQ(All<decks::BotonNivel>().size(), 80u);
         EXPECT_EQ(Menu()->paginaInicial(), c.pagina);
@@ -63,7 +68,7 @@ TEST_F(LevelMapTest, ZeroStarsStillCompleteALevelAndQuickGameRecordsNeverOpenOne
     Finish(2, 0);
     Finish(10003, 3);  // a quick game on board 3
     Finish(20001, 1);
-    Open(decks::kMenuNiveles);
+    Open(ui::screen::kNiveles);
     EXPECT_EQ(Level(1)->EstrellasEncendidas(), 3);
     EXPECT_TRUE(Level(2)->Touchable());
     EXPECT_EQ(Level(2)->EstrellasEncendidas(), 0);
@@ -77,7 +82,7 @@ TEST_F(LevelMapTest, ZeroStarsStillCompleteALevelAndQuickGameRecordsNeverOpenOne
         SCOPED_TRACE(s);
         data::GlobalDataManager::Instance().DeleteDatos();
         Finish(1, s);
-        Open(decks::kMenuNiveles);
+        Open(ui::screen::kNiveles);
         EXPECT_EQ(Level(1)->Estrella1->Valor(), s >= 1);
         EXPECT_EQ(Level(1)->Estrella2->Valor(), s >= 2);
         EXPECT_EQ(Level(1)->Estrella3->Valor(), s >= 3);
@@ -87,23 +92,23 @@ TEST_F(LevelMapTest, ZeroStarsStillCompleteALevelAndQuickGameRecordsNeverOpenOne
 TEST_F(LevelMapTest, AnOpenLevelStartsTheSoloGameOnItAndALockedOneDoesNothing) {
     Finish(1, 1);
     ui::SceneParam::setParam("tema", "c_frutas");
-    Open(decks::kMenuNiveles);
+    Open(ui::screen::kNiveles);
     Level(3)->_boton->Click();
     engine->Frame();
-    EXPECT_EQ(engine->screens().currentName(), decks::kMenuNiveles);
+    EXPECT_EQ(engine->screens().currentName(), ui::screen::kNiveles);
 
     engine->audio().ClearPlayed();
     Level(2)->_boton->Click();
     EXPECT_EQ(engine->audio().played().size(), 1u);  // the beep at once, no wait
     engine->Frame();
-    EXPECT_EQ(engine->screens().currentName(), decks::kProgresivo);
+    EXPECT_EQ(engine->screens().currentName(), ui::screen::kProgresivo);
     auto params = ui::SceneParam::getSceneParameters();
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(*params, (ui::SceneParam::Map{{"t_juego", "normal"}, {"nivel", "2"}}));
 }
 
 TEST_F(LevelMapTest, OpeningTheMapSendsItsScreenView) {
-    Open(decks::kMenuNiveles);
+    Open(ui::screen::kNiveles);
     const auto events = Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["event"], "screen_view");

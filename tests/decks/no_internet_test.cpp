@@ -14,7 +14,7 @@ protected:
     void OpenPanel(const std::string& screen) {
         Open(screen);
         Deck("c_banderas")->DeckSelect();
-        engine->Frame();
+        RunSeconds(0.3);  // it fades in
         ASSERT_TRUE(PanelShown());
     }
     enmDeckStatus State(const std::string& key) {
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(NoInternetTest, ARetryFromTheVersusDecksFetchesAndReopensTheQuickDecksKeepingTheGameType) {
     data::GlobalDataManager::SetTipoJuegoSeleccionado(enmTipoJuego::Multiplayer);
-    OpenPanel(decks::kMDeckMulti);
+    OpenPanel(ui::screen::kDeckMulti);
     decks::MenuNoInternet* panel = Panel();
     panel->Reintentar();
     EXPECT_TRUE(panel->block);
@@ -36,17 +36,20 @@ TEST_F(NoInternetTest, ARetryFromTheVersusDecksFetchesAndReopensTheQuickDecksKee
     // The pass's progress climbs while the player waits.
     float last = 0;
     bool climbed = false;
-    for (int i = 0; i < 3000 && engine->screens().currentName() == decks::kMDeckMulti; ++i) {
+    for (int i = 0; i < 3000 && engine->screens().currentName() == ui::screen::kDeckMulti; ++i) {
         if (const decks::DownloadProgress* p = Panel()->progreso()) {
             EXPECT_GE(p->Fraction(), last);
-            climbed |= p->Fraction() > 0 && p->Fraction() < 1;
+            if (!climbed && p->Fraction() > 0 && p->Fraction() < 1) {
+                climbed = true;
+                Shot("decks_no_internet_downloading.png");
+            }
             last = p->Fraction();
             EXPECT_EQ(p->decksTotal, 10);
         }
         engine->Frame();
     }
     EXPECT_TRUE(climbed);
-    ASSERT_EQ(engine->screens().currentName(), decks::kMDeck);
+    ASSERT_EQ(engine->screens().currentName(), ui::screen::kDeck);
     engine->Frame();
     EXPECT_EQ(data::GlobalDataManager::TipoJuegoSeleccionado(), enmTipoJuego::Multiplayer);
     EXPECT_TRUE(Deck("c_banderas")->LevelDownloaded);
@@ -56,12 +59,12 @@ TEST_F(NoInternetTest, ARetryFromTheVersusDecksFetchesAndReopensTheQuickDecksKee
     SetSound(false);
     Deck("c_banderas")->DeckSelect();
     engine->Frame();
-    EXPECT_EQ(engine->screens().currentName(), decks::kMNivelMulti);
+    EXPECT_EQ(engine->screens().currentName(), ui::screen::kNivelMulti);
 }
 
 TEST_F(NoInternetTest, WithoutANetworkTheRetryTestsElevenTimesOverTenSecondsAndGivesTheButtonBack) {
     Configure("no");
-    OpenPanel(decks::kMDeck);
+    OpenPanel(ui::screen::kDeck);
     decks::MenuNoInternet* panel = Panel();
     panel->Reintentar();
     RunSeconds(9.9);
@@ -75,7 +78,7 @@ TEST_F(NoInternetTest, WithoutANetworkTheRetryTestsElevenTimesOverTenSecondsAndG
     panel->ExposeState(state);
     EXPECT_EQ(state["pruebasRed"], 11);
     EXPECT_EQ(state["block"], false);
-    EXPECT_EQ(engine->screens().currentName(), decks::kMDeck);
+    EXPECT_EQ(engine->screens().currentName(), ui::screen::kDeck);
     EXPECT_FALSE(log.Contains("DescargaDecksPendientes - Inicio"));
     EXPECT_EQ(server.requests(), 0);
     panel->CloseMenu();  // allowed once nothing runs
@@ -88,16 +91,16 @@ TEST_F(NoInternetTest, WithoutANetworkTheRetryTestsElevenTimesOverTenSecondsAndG
     Configure("yes");
     opened.clear();
     for (int i = 0; i < 3000 && opened.empty(); ++i) engine->Frame();
-    EXPECT_EQ(opened, std::vector<std::string>{decks::kMDeck});
+    EXPECT_EQ(opened, std::vector<std::string>{ui::screen::kDeck});
     EXPECT_EQ(State("c_banderas"), enmDeckStatus::Disponible);
 }
 
 TEST_F(NoInternetTest, AHostThatIsDownLeavesTheDeckToDownloadAfterTheScreenReopens) {
     server.Stop();
-    OpenPanel(decks::kMDeck);
+    OpenPanel(ui::screen::kDeck);
     Panel()->Reintentar();
     bool reopened = false;
-    const auto token = engine->screens().opened.Add([&](const std::string& s) { reopened = s == decks::kMDeck; });
+    const auto token = engine->screens().opened.Add([&](const std::string& s) { reopened = s == ui::screen::kDeck; });
     for (int i = 0; i < 30 * 60 && !reopened; ++i) engine->Frame();
     engine->screens().opened.Remove(token);
     ASSERT_TRUE(reopened);

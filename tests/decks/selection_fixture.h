@@ -6,6 +6,7 @@
 #include "data/global_data_manager.h"
 #include "decks/boton_deck.h"
 #include "decks/boton_nivel.h"
+#include "decks/boton_tablero.h"
 #include "decks/content_manager.h"
 #include "decks/deck_catalog.h"
 #include "decks/level_menu.h"
@@ -15,21 +16,42 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
+#include "decks/board_screen.h"
+#include "decks/deck_screen.h"
+#include "decks/level_map_screen.h"
 #include "services/services_manager.h"
+#include "shell/sound_manager.h"
+#include "ui/button_sound.h"
+#include "ui/screen_names.h"
 #include "ui/scene_param.h"
-#include "tests/decks/skeleton_screens.h"
 #include "tests/platform/content/loopback_http_server.h"
 #include "tests/platform/content/test_content.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace decks_test {
+
+/// The real selection screens; the screens they lead to are empty stand-ins, so a test sees
+/// where a choice leads without playing a game.
+inline void RegisterScreens(engine::Engine& engine) {
+    auto& screens = engine.screens();
+    ui::SetButtonSound([]() -> ui::ButtonSound* { return &shell::SoundManager::Instance(); });
+    screens.Register(ui::screen::kDeck, decks::BuildDeckScreen);
+    screens.Register(ui::screen::kDeckMulti, decks::BuildDeckScreenMulti);
+    screens.Register(ui::screen::kNivel, decks::BuildBoardScreen);
+    screens.Register(ui::screen::kNivelMulti, decks::BuildBoardScreen);
+    screens.Register(ui::screen::kNiveles, decks::BuildLevelMapScreen);
+    for (const char* other : {ui::screen::kMenu, ui::screen::kProgresivo, ui::screen::kMultijugador})
+        screens.Register(other, [](engine::Node&) {});
+}
 
 class SelectionTest : public testing_support::EngineTest {
 protected:
@@ -103,6 +125,18 @@ protected:
     }
 
     engine::Node& Root() const { return *engine->screens().currentRoot(); }
+    /// A finger down and up at the centre of the node at `path`, as the driver's `tap` does.
+    void Tap(const std::string& path) {
+        engine::Node* node = Root().Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        const auto rect = node->WorldRect();
+        ASSERT_TRUE(rect) << path;
+        const engine::Vec2 at{rect->x + rect->w / 2, rect->y + rect->h / 2};
+        engine->input().PushTouchDown(0, at);
+        engine->Frame();
+        engine->input().PushTouchUp(0, at);
+        engine->Frame();
+    }
     template <class T>
     std::vector<T*> All() const {
         return Root().GetComponentsInChildren<T>(true);
@@ -125,6 +159,14 @@ protected:
     decks::LevelSelectManager* Lsm() const { return One<decks::LevelSelectManager>(); }
     decks::MenuNoInternet* Panel() const { return One<decks::MenuNoInternet>(); }
     bool PanelShown() const { return Panel() && Panel()->node().activeInHierarchy(); }
+
+    /// A screenshot for a person to look at, in the artifacts folder.
+    void Shot(const std::string& name) {
+        const std::filesystem::path folder = testing_support::ArtifactsDir();
+        const auto file = folder / name;
+        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "an almost empty picture: " << file;
+    }
 
     /// Every analytics event logged so far.
     std::vector<nlohmann::json> Events() const {
