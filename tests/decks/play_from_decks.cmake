@@ -1,0 +1,44 @@
+# From the deck screen to a finished quick game through the real executable, with no main
+# menu: a deck, a board, then the board is played pair by pair (a first run dumps the dealt
+# board, a second run with the same seed and the same taps plays it). `gemelas data show`
+# must then hold the recorded board 10001.
+# Arguments: -DEXE=<gemelas> -DWORK=<scratch folder>
+cmake_minimum_required(VERSION 3.19)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ARGS --headless --seed 11 --screen M_Deck)
+include(${CMAKE_CURRENT_LIST_DIR}/../session/board_dump.cmake)
+
+string(CONCAT choose "frames 5\n"
+  "expect-text MainCanvas/SafeArea/Encabezado/Titulo/Texto \"Elige un mazo\"\n"
+  "tap MainCanvas/SafeArea/Lista/ScrollContent/Deck_c_animales\n"
+  "until-screen M_Nivel 5\n"
+  "expect-text MainCanvas/SafeArea/Encabezado/Titulo/Subtitulo Animales\n"
+  "tap MainCanvas/SafeArea/Tableros/Tablero_1\n"
+  "until-screen Progresivo 5\n"
+  "frames 2\n")
+file(WRITE ${WORK}/look.txt "${choose}dump ${WORK}/board.json\n")
+run_gemelas(${WORK}/look.txt ${WORK}/look-data)
+read_board_pairs(${WORK}/board.json)
+
+set(play "${choose}")
+foreach(code ${codes})
+  list(GET cards_of_${code} 0 first)
+  list(GET cards_of_${code} 1 second)
+  string(APPEND play "tap ${first}\nframes 3\ntap ${second}\nframes 20\n")
+endforeach()
+string(APPEND play "frames 30\n"
+  "expect MainCanvas/UIGameOver/Caja\n"
+  "expect-text MainCanvas/UIGameOver/Caja/Titulo \"¡Tablero completo!\"\n")
+file(WRITE ${WORK}/play.txt "${play}")
+run_gemelas(${WORK}/play.txt ${WORK}/play-data)
+
+execute_process(COMMAND ${EXE} data show --data-dir ${WORK}/play-data RESULT_VARIABLE code OUTPUT_VARIABLE shown
+                ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "gemelas data show exited with ${code}\n${err}")
+endif()
+if(NOT shown MATCHES "10001")
+  message(FATAL_ERROR "the quick game on board 1 is not in the progress:\n${shown}")
+endif()
+message(STATUS "deck, board and a quick game of ${pairs} pairs played from M_Deck")
