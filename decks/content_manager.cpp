@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 
 namespace decks {
 namespace {
@@ -99,6 +100,13 @@ engine::Routine ContentManager::DescargaDecksPendientes(std::shared_ptr<Download
         }
     }
 
+    // A pass ends in bounded time even against a host that keeps every file just alive.
+    const double passLimit = engine::Engine::Current().settings().GetDouble("content.pass_timeout_seconds");
+    const auto deadline = passLimit > 0 ? std::chrono::steady_clock::now() +
+                                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(passLimit))
+                                        : std::chrono::steady_clock::time_point::max();
+
     for (const std::string& key : keys) {
         const DeckData* entry = Decks.Find(key);
         if (!entry || entry->Estado != enmDeckStatus::DescargaPendiente) continue;
@@ -119,9 +127,11 @@ engine::Routine ContentManager::DescargaDecksPendientes(std::shared_ptr<Download
             deck->Estado = enmDeckStatus::Disponible;
         } else {
             deck->Estado = enmDeckStatus::DescargaPendiente;
-            if (RedDisponible()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                engine::Log::Warning(Warning(key, "se agotó el tiempo de la descarga"));
+            } else if (RedDisponible()) {
                 engine::Log::Info("Descargando tema '" + key + "' tamaño: " + std::to_string(bytes));
-                content::DownloadOperation download = content().DownloadDependencies(key);
+                content::DownloadOperation download = content().DownloadDependencies(key, deadline);
                 while (!download.done()) {
                     if (progress) progress->bytesDone = doneBefore + std::min(download.progress(), missing);
                     co_await engine::NextFrame();

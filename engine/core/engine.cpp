@@ -72,7 +72,15 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options, std::unique_ptr<Ba
     } else {
         return fail("packed settings 'settings.json' not found in any asset folder");
     }
-    Settings settings(std::move(defaults));
+    nlohmann::json ranges = nlohmann::json::object();
+    if (auto path = resources.Find("settings_ranges.json", false)) {
+        try {
+            ranges = nlohmann::json::parse(ReadWholeFile(*path).value_or("{}"));
+        } catch (const std::exception& e) {
+            return fail("packed setting ranges '" + path->string() + "' are not JSON: " + e.what());
+        }
+    }
+    Settings settings(std::move(defaults), std::move(ranges));
     if (!options.configFile.empty())
         if (auto e = settings.OverrideFromFile(options.configFile)) return fail(*e);
 

@@ -3,31 +3,22 @@
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <limits>
 #include <sstream>
 
 namespace engine {
 namespace {
 
-bool SameKind(const nlohmann::json& known, const nlohmann::json& given) {
-    if (known.is_number_float()) return given.is_number();
-    if (known.is_number_integer()) return given.is_number_integer();
-    return known.type() == given.type() || (known.is_null());
-}
+constexpr double kFloatLimit = 1e9;
 
-std::optional<std::string> Check(const nlohmann::json& known, const nlohmann::json& given, const std::string& prefix) {
-    for (auto it = given.begin(); it != given.end(); ++it) {
-        const std::string name = prefix.empty() ? it.key() : prefix + "." + it.key();
-        auto k = known.find(it.key());
-        if (k == known.end()) return "unknown setting '" + name + "'";
-        if (k->is_object()) {
-            if (!it->is_object()) return "setting '" + name + "' must be an object of settings";
-            if (auto e = Check(*k, *it, name)) return e;
-        } else if (!SameKind(*k, *it)) {
-            return "setting '" + name + "' has the wrong type: expected " + std::string(k->type_name()) + ", got " +
-                   it->type_name();
-        }
-    }
-    return std::nullopt;
+std::string Number(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+    std::ostringstream text;
+    text << std::setprecision(15) << value;
+    return text.str();
 }
 
 void Merge(nlohmann::json& into, const nlohmann::json& from) {
@@ -40,6 +31,41 @@ void Merge(nlohmann::json& into, const nlohmann::json& from) {
 }
 
 }  // namespace
+
+std::optional<std::string> Settings::Check(const nlohmann::json& known, const nlohmann::json& given,
+                                           const std::string& prefix) const {
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        const std::string name = prefix.empty() ? it.key() : prefix + "." + it.key();
+        auto k = known.find(it.key());
+        if (k == known.end()) return "unknown setting '" + name + "'";
+        if (k->is_object()) {
+            if (!it->is_object()) return "setting '" + name + "' must be an object of settings";
+            if (auto e = Check(*k, *it, name)) return e;
+            continue;
+        }
+        if (k->is_number()) {
+            const bool integer = k->is_number_integer();
+            double low = integer ? std::numeric_limits<std::int32_t>::min() : -kFloatLimit;
+            double high = integer ? std::numeric_limits<std::int32_t>::max() : kFloatLimit;
+            if (auto r = ranges_.find(name); r != ranges_.end() && r->is_array() && r->size() == 2) {
+                low = (*r)[0].get<double>();
+                high = (*r)[1].get<double>();
+            }
+            const bool fits = it->is_number() && (!integer || it->is_number_integer()) &&
+                              std::isfinite(it->get<double>()) && it->get<double>() >= low &&
+                              it->get<double>() <= high;
+            if (!fits)
+                return "setting '" + name + "' has the wrong value: expected " +
+                       (integer ? "an integer" : "a number") + " from " + Number(low) + " to " + Number(high) +
+                       ", got " + it->dump();
+            continue;
+        }
+        if (k->type() != it->type() && !k->is_null())
+            return "setting '" + name + "' has the wrong type: expected " + std::string(k->type_name()) + ", got " +
+                   it->type_name();
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> Settings::Override(const nlohmann::json& overrides) {
     if (!overrides.is_object()) return "settings must be a JSON object";

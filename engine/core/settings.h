@@ -8,10 +8,16 @@ namespace engine {
 
 /// The game's settings: defaults packed as assets/settings.json, nested by the dots of their
 /// names ({"content": {"host": ...}} is "content.host"), overridden by a `--config` file.
+///
+/// Every numeric setting has a range (packed as assets/settings_ranges.json, by full name:
+/// {"content.file_timeout_seconds": [0, 86400]}); an integer setting takes only whole numbers
+/// in it, a float setting any finite number in it. A numeric setting without an entry is held
+/// to what its reader can take: a 32-bit integer, or a float from -1e9 to 1e9.
 class Settings {
 public:
     Settings() = default;
-    explicit Settings(nlohmann::json defaults) : values_(std::move(defaults)) {}
+    explicit Settings(nlohmann::json defaults, nlohmann::json ranges = nlohmann::json::object())
+        : values_(std::move(defaults)), ranges_(std::move(ranges)) {}
 
     /// Applies overrides; every leaf must name a known setting of the same type. Returns the
     /// error naming the first bad setting, and applies nothing then.
@@ -31,7 +37,10 @@ public:
 
 private:
     const nlohmann::json* Lookup(const std::string& name) const;
+    std::optional<std::string> Check(const nlohmann::json& known, const nlohmann::json& given,
+                                     const std::string& prefix) const;
     nlohmann::json values_ = nlohmann::json::object();
+    nlohmann::json ranges_ = nlohmann::json::object();
 };
 
 }  // namespace engine

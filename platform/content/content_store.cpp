@@ -8,6 +8,7 @@
 #include "platform/content/deck_download.h"
 #include "platform/content/image_decoder.h"
 #include "platform/content/plain_name.h"
+#include "platform/content/sha256.h"
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +61,19 @@ struct DecodeBatch {
     std::atomic<unsigned> jobsLeft{0};
 };
 
+// Bytes free for this process on the file system that holds `path` (or its nearest existing
+// folder); nullopt when that cannot be asked.
+std::optional<std::int64_t> FreeBytes(std::filesystem::path path) {
+    std::error_code ec;
+    while (!path.empty() && !std::filesystem::exists(path, ec)) {
+        if (path == path.parent_path()) break;
+        path = path.parent_path();
+    }
+    const auto space = std::filesystem::space(path, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::int64_t>(std::min<std::uintmax_t>(space.available, INT64_MAX));
+}
+
 bool IsPng(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -80,7 +94,9 @@ ContentConfig ContentConfig::FromEngine(engine::Engine& engine, std::vector<std:
     config.packedKeys = std::move(packedKeys);
     config.limits.connectTimeout = settings.GetDouble("content.connect_timeout_seconds");
     config.limits.stallTimeout = settings.GetDouble("content.stall_timeout_seconds");
+    config.limits.minSpeed = settings.GetDouble("content.min_speed_bytes_per_second");
     config.limits.fileTimeout = settings.GetDouble("content.file_timeout_seconds");
+    config.freeSpaceMargin = static_cast<std::int64_t>(settings.GetInt("content.free_space_margin_mb")) << 20;
 
     const std::string catalogFile = settings.GetString("content.catalog");
     std::optional<std::string> text;
@@ -149,7 +165,8 @@ SizeQuery ContentStore::QueryDownloadSize(std::string_view key) {
     return SizeQuery(state);
 }
 
-DownloadOperation ContentStore::DownloadDependencies(std::string_view key) {
+DownloadOperation ContentStore::DownloadDependencies(std::string_view key,
+                                                     std::chrono::steady_clock::time_point deadline) {
     auto state = NewState<std::monostate>();
     auto& loop = engine_.mainLoop();
     const CatalogDeck* deck = IsPacked(key) ? nullptr : shared_->config.catalog.Find(key);
@@ -160,12 +177,20 @@ DownloadOperation ContentStore::DownloadDependencies(std::string_view key) {
     } else if (shared_->config.host.empty()) {
         PostFailure(loop, state, std::string("no hay servidor de contenido configurado"));
     } else {
-        engine_.workers().Submit([shared = shared_, deck, state, &loop] {
+        engine_.workers().Submit([shared = shared_, deck, state, &loop, deadline] {
             std::optional<std::string> error;
             {
                 std::lock_guard lock(shared->cache.KeyLock(deck->key));
-                error = DownloadDeck(shared->cache, shared->config.host, shared->config.limits, *deck, state->cancelled,
-                                     &state->progress);
+                const std::int64_t missing = shared->cache.MissingBytes(*deck);
+                const auto free = FreeBytes(shared->config.cacheRoot);
+                if (missing > 0 && free && *free - missing < shared->config.freeSpaceMargin) {
+                    error = "no hay espacio libre suficiente en el dispositivo";
+                } else {
+                    FetchLimits limits = shared->config.limits;
+                    limits.deadline = std::min(limits.deadline, deadline);
+                    error = DownloadDeck(shared->cache, shared->config.host, limits, *deck, state->cancelled,
+                                         &state->progress);
+                }
             }
             shared->cache.SaveIndex();
             if (error)
@@ -207,15 +232,30 @@ ImageListLoad ContentStore::LoadImages(std::string_view key) {
             for (std::size_t i = job; i < batch->files.size(); i += jobs) {
                 if (state->cancelled.load(std::memory_order_relaxed)) break;
                 const ImageFile& file = batch->files[i];
-                if (file.entry) {
+                const std::string name = file.path.filename().string();
+                if (!file.entry) {
+                    batch->surfaces[i] = DecodeImage(file.path, &batch->errors[i]);
+                    continue;
+                }
+                // Downloaded content is verified on every load: the index's size and time can
+                // be faked by a file replaced behind its back, the bytes' digest cannot. The
+                // bytes checked are the bytes decoded.
+                std::optional<std::string> bytes;
+                {
                     std::lock_guard lock(shared->cache.KeyLock(batch->key));
-                    if (!shared->cache.IsPresent(batch->key, *file.entry)) {
+                    bytes = engine::ReadWholeFile(file.path);
+                    if (!bytes) {
+                        shared->cache.Discard(batch->key, *file.entry);
                         batch->errors[i] = "falta el archivo " + file.entry->name + " del tema '" + batch->key + "'";
                         continue;
                     }
                 }
-                batch->surfaces[i] = DecodeImage(file.path, &batch->errors[i]);
-                if (!batch->surfaces[i] && file.entry) {
+                if (static_cast<std::int64_t>(bytes->size()) == file.entry->size && Sha256Hex(*bytes) == file.entry->sha256)
+                    batch->surfaces[i] = DecodeImageBytes(*bytes, name, &batch->errors[i]);
+                else
+                    batch->errors[i] = "el archivo " + file.entry->name + " del tema '" + batch->key +
+                                       "' no coincide con su suma SHA-256";
+                if (!batch->surfaces[i]) {
                     std::lock_guard lock(shared->cache.KeyLock(batch->key));
                     shared->cache.Discard(batch->key, *file.entry);
                 }

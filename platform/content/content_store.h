@@ -4,6 +4,7 @@
 #include "platform/content/http_fetcher.h"
 #include "platform/content/operation.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,8 @@ struct ContentConfig {
     std::vector<std::string> packedKeys;  ///< decks packed with the app as resources "Decks/KEY/*.png"
     Catalog catalog;
     FetchLimits limits;
+    /// Free space a download must leave on the device (the saves of the player's data need it).
+    std::int64_t freeSpaceMargin = 8 << 20;
 
     /// From the settings ("content.host", "content.catalog" (a file, empty for the packed
     /// "content/catalog.json"), "content.*_timeout_seconds"), the packed resources and the
@@ -59,8 +62,11 @@ public:
     /// Fails (result 0) for an unknown key.
     SizeQuery QueryDownloadSize(std::string_view key);
     /// Fetches the key's missing files, each verified against its SHA-256 before it is kept.
-    /// Fails with a short Spanish phrase naming the file and the cause.
-    DownloadOperation DownloadDependencies(std::string_view key);
+    /// Fails with a short Spanish phrase naming the file and the cause; fails at once when the
+    /// files would leave less free space than the margin, and stops at `deadline`.
+    DownloadOperation DownloadDependencies(
+        std::string_view key,
+        std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
     /// Decodes the key's images off the main thread and makes their textures on it, in file
     /// order. Fails when any image is missing, unverified or undecodable.
     ImageListLoad LoadImages(std::string_view key);

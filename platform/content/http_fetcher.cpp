@@ -16,8 +16,12 @@ struct Transfer {
     std::string body;
     std::int64_t maxBytes = 0;
     bool tooLarge = false;
+    bool pastDeadline = false;
     const std::atomic<bool>* cancel = nullptr;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
+
+constexpr const char* kPastDeadline = "se agotó el tiempo de la descarga";
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -31,8 +35,13 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* t = static_cast<Transfer*>(user);
-    return t->cancel && t->cancel->load(std::memory_order_relaxed) ? 1 : 0;
+    auto* t = static_cast<Transfer*>(user);
+    if (t->cancel && t->cancel->load(std::memory_order_relaxed)) return 1;
+    if (std::chrono::steady_clock::now() >= t->deadline) {
+        t->pastDeadline = true;
+        return 1;
+    }
+    return 0;
 }
 
 std::string SchemeOf(const std::string& url) {
@@ -40,10 +49,17 @@ std::string SchemeOf(const std::string& url) {
     return colon == std::string::npos ? std::string() : url.substr(0, colon);
 }
 
-long Millis(double seconds) { return seconds > 0 ? static_cast<long>(std::ceil(seconds * 1000)) : 0; }
+// Limits come from checked settings, but a cast must never see a value beyond its type.
+long Millis(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return static_cast<long>(std::ceil(std::min(seconds, 1e9) * 1000));
+}
+
+long WholeSeconds(double seconds) { return static_cast<long>(std::ceil(std::clamp(seconds, 1.0, 1e9))); }
 
 std::string Phrase(CURLcode code, long httpStatus, const Transfer& t) {
     if (t.tooLarge) return "el archivo es mayor de lo que indica el catálogo";
+    if (t.pastDeadline) return kPastDeadline;
     switch (code) {
         case CURLE_HTTP_RETURNED_ERROR: return "el servidor respondió HTTP " + std::to_string(httpStatus);
         case CURLE_OPERATION_TIMEDOUT: return "se agotó el tiempo de espera";
@@ -111,7 +127,9 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
         t.body.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, r.maxBytes)));
         t.maxBytes = r.maxBytes;
         t.tooLarge = false;
+        t.pastDeadline = false;
         t.cancel = cancel;
+        t.deadline = limits_.deadline;
         CURL* curl = t.curl;
         curl_easy_reset(curl);
         curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
@@ -128,9 +146,9 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits_.connectTimeout));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(limits_.fileTimeout));
         if (limits_.stallTimeout > 0) {
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                             std::max(1L, static_cast<long>(std::ceil(limits_.stallTimeout))));
+            // Slower than the minimum speed for the whole window is a stall.
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, static_cast<long>(std::clamp(limits_.minSpeed, 1.0, 1e9))));
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, WholeSeconds(limits_.stallTimeout));
         }
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
@@ -150,6 +168,10 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
             if (stop || next >= requests.size()) break;
             if (t->busy) continue;
             const std::size_t i = next++;
+            if (std::chrono::steady_clock::now() >= limits_.deadline) {
+                if (!done(i, nullptr, kPastDeadline)) stop = true;
+                continue;
+            }
             if (!start(*t, i) && !done(i, nullptr, "dirección o redirección no permitida")) stop = true;
         }
         if (running == 0 && (stop || next >= requests.size())) break;

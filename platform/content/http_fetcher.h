@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,8 +12,13 @@ namespace content {
 /// Limits of one file transfer, in seconds.
 struct FetchLimits {
     double connectTimeout = 10;  ///< to open the connection
-    double stallTimeout = 15;    ///< with no byte arriving
-    double fileTimeout = 120;    ///< for the whole file
+    /// A transfer slower than `minSpeed` bytes a second for this long is stalled, so a host
+    /// that drips a byte now and then cannot hold a file for the whole `fileTimeout`.
+    double stallTimeout = 10;
+    double fileTimeout = 120;  ///< for the whole file
+    double minSpeed = 1024;    ///< bytes a second
+    /// Nothing runs past this moment (the time limit of a whole download pass).
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 struct FetchRequest {

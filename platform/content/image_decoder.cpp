@@ -1,9 +1,24 @@
 #include "platform/content/image_decoder.h"
 
+#include "engine/store/atomic_file.h"
+#include "platform/content/png_structure.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+
+// GCC defines __SANITIZE_ADDRESS__ under -fsanitize=address; clang (before 15) only answers
+// __has_feature(address_sanitizer).
 #if defined(__SANITIZE_ADDRESS__)
+#define GEMELAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GEMELAS_ASAN 1
+#endif
+#endif
+
+#if defined(GEMELAS_ASAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -17,22 +32,39 @@ void PrepareImageDecoding() {
 }
 
 SurfacePtr DecodeImage(const std::filesystem::path& file, std::string* error) {
-#if defined(__SANITIZE_ADDRESS__)
+    const auto bytes = engine::ReadWholeFile(file);
+    if (!bytes) {
+        *error = "no se puede leer la imagen " + file.filename().string();
+        return nullptr;
+    }
+    return DecodeImageBytes(*bytes, file.filename().string(), error);
+}
+
+SurfacePtr DecodeImageBytes(std::string_view bytes, const std::string& name, std::string* error) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        *error = "no se puede leer la imagen " + name + ": es demasiado grande";
+        return nullptr;
+    }
+    if (auto why = PngStructureError(bytes)) {
+        *error = "no se puede leer la imagen " + name + ": " + *why;
+        return nullptr;
+    }
+#if defined(GEMELAS_ASAN)
     // A failed decode makes SDL allocate per-thread error storage that it frees only for
     // threads it created itself; on a worker that is a small, bounded, expected leak.
     __lsan_disable();
 #endif
-    SurfacePtr decoded(IMG_Load(file.c_str()));
-#if defined(__SANITIZE_ADDRESS__)
+    SurfacePtr decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+#if defined(GEMELAS_ASAN)
     __lsan_enable();
 #endif
     if (!decoded) {
-        *error = "no se puede leer la imagen " + file.filename().string() + ": " + IMG_GetError();
+        *error = "no se puede leer la imagen " + name + ": " + IMG_GetError();
         return nullptr;
     }
     if (decoded->format->format == SDL_PIXELFORMAT_RGBA32) return decoded;
     SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) *error = "no se puede convertir la imagen " + file.filename().string() + ": " + SDL_GetError();
+    if (!converted) *error = "no se puede convertir la imagen " + name + ": " + SDL_GetError();
     return converted;
 }
 

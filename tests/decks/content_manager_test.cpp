@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using decks::ContentManager;
@@ -178,6 +180,26 @@ TEST_F(ContentManagerTest, AFailedDownloadStaysPendingUntilTheNextPassFetchesIt)
         ASSERT_EQ(server.paths().size(), paths + 1);  // only the missing file
         EXPECT_EQ(server.paths().back(), "/c_ropa/01.png");
     }
+}
+
+// A host that keeps every file just alive cannot hold a pass for long: once the pass's time
+// is up, every deck still to fetch stays pending with a warning, and the pass ends.
+TEST_F(ContentManagerTest, APassEndsAtItsTimeLimit) {
+    Restart("yes");
+    ASSERT_TRUE(engine->settings().Set("content.pass_timeout_seconds", 1.0));
+    ASSERT_TRUE(engine->settings().Set("content.stall_timeout_seconds", 60.0));
+    ASSERT_TRUE(engine->settings().Set("content.file_timeout_seconds", 120.0));
+    for (const auto& deck : content)
+        for (const auto& [name, bytes] : deck.files) server.SetFault("/" + deck.key + "/" + name, HttpFault::Drip, 20);
+    log.Clear();
+    const auto started = std::chrono::steady_clock::now();
+    ContentManager::Instance().InitContent();
+    RunUntilCompletions(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(CountAvailable(), 7);
+    const auto warnings = DownloadWarnings();
+    ASSERT_EQ(warnings.size(), 10u);
+    EXPECT_EQ(warnings.back(), "No se puede descargar el tema 'c_retro' - se agotó el tiempo de la descarga");
 }
 
 TEST_F(ContentManagerTest, ATruncatedCachedFileIsFetchedAgain) {

@@ -4,6 +4,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/faults.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -133,6 +134,51 @@ TEST(Settings, OverridesMustNameKnownSettingsOfTheSameType) {
         }
     }
     EXPECT_EQ(settings.GetString("content.host"), "http://127.0.0.1:8000");
+}
+
+// The packed settings: a value beyond a setting's range, a float where a whole number is
+// read, or a number too large for its reader is an error saying what was expected.
+TEST_F(PreferencesTest, NumericSettingsHaveRanges) {
+    struct Case {
+        const char* overrides;
+        const char* error;  // "" for success
+    };
+    const Case cases[] = {
+        {R"({"content":{"file_timeout_seconds":1e19}})",
+         "setting 'content.file_timeout_seconds' has the wrong value: expected a number from 0 to 86400, got 1e+19"},
+        {R"({"content":{"connect_timeout_seconds":1e300}})", "expected a number from 0 to 3600"},
+        {R"({"content":{"stall_timeout_seconds":-1}})", "expected a number from 1 to 3600"},
+        {R"({"remote_config":{"timeout_seconds":1.5}})",
+         "setting 'remote_config.timeout_seconds' has the wrong value: expected an integer from 0 to 3600, got 1.5"},
+        {R"({"engine":{"frame_rate":10000000000000000000}})", "expected an integer from 1 to 240"},
+        {R"({"content":{"free_space_margin_mb":-5}})", "expected an integer from 0 to 1048576"},
+        {R"({"ads":{"playback_volume":2}})", "expected a number from 0 to 1"},
+        {R"({"content":{"file_timeout_seconds":30}})", ""},
+        {R"({"engine":{"frame_rate":60}})", ""},
+    };
+    for (const auto& c : cases) {
+        const auto error = engine->settings().Override(nlohmann::json::parse(c.overrides));
+        if (std::string(c.error).empty()) {
+            EXPECT_FALSE(error) << c.overrides << ": " << error.value_or("");
+        } else {
+            ASSERT_TRUE(error) << c.overrides;
+            EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+        }
+    }
+}
+
+// Every numeric setting packed with the game has a range, and its default lies in it.
+TEST_F(PreferencesTest, EveryPackedNumericSettingHasARangeHoldingItsDefault) {
+    const auto ranges = nlohmann::json::parse(ReadFile(*engine->resources().Find("settings_ranges.json", false)));
+    const auto flat = nlohmann::json::parse(ReadFile(*engine->resources().Find("settings.json", false))).flatten();
+    for (const auto& [pointer, value] : flat.items()) {
+        if (!value.is_number()) continue;
+        std::string name = pointer.substr(1);
+        std::replace(name.begin(), name.end(), '/', '.');
+        ASSERT_TRUE(ranges.contains(name)) << name;
+        EXPECT_GE(value.get<double>(), ranges[name][0].get<double>()) << name;
+        EXPECT_LE(value.get<double>(), ranges[name][1].get<double>()) << name;
+    }
 }
 
 TEST(Settings, AConfigFileThatIsNotJsonIsAnErrorNamingTheFile) {

@@ -1,10 +1,15 @@
 #include "platform/content/content_host.h"
 #include "platform/content/content_store.h"
+#include "platform/content/image_decoder.h"
+#include "platform/content/png_structure.h"
 #include "tests/platform/content/loopback_http_server.h"
 #include "tests/platform/content/test_content.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
 
 namespace {
 
@@ -127,6 +132,42 @@ TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
     }
 }
 
+// A host that keeps a file alive with a byte now and then is a stall once it stays under the
+// minimum speed for the whole window, long before the file's own time limit.
+TEST_F(ContentStoreTest, AHostThatDripsBytesIsAStall) {
+    server.SetFault("/d_uno/01.png", HttpFault::Drip, 200);
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    EXPECT_EQ(Download("d_uno", &error), OperationStatus::Failed);
+    EXPECT_EQ(error, "01.png: se agotó el tiempo de espera");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));  // window 1 s, file limit 4 s
+    EXPECT_FALSE(std::filesystem::exists(cache() / "d_uno" / "01.png"));
+}
+
+TEST_F(ContentStoreTest, NothingRunsPastTheDeadline) {
+    server.SetFault("/d_uno/01.png", HttpFault::Drip, 50);
+    auto op = store->DownloadDependencies("d_uno", std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+    Wait(op);
+    EXPECT_EQ(op.status(), OperationStatus::Failed);
+    EXPECT_EQ(op.error(), "01.png: se agotó el tiempo de la descarga");
+    auto late = store->DownloadDependencies("d_dos", std::chrono::steady_clock::now());
+    Wait(late);
+    EXPECT_EQ(late.status(), OperationStatus::Failed);
+    EXPECT_EQ(server.paths().size(), 3u);  // nothing of d_dos was asked for
+}
+
+// Downloads leave room for the saves of the player's data.
+TEST_F(ContentStoreTest, NoDownloadEatsTheFreeSpaceMargin) {
+    content::ContentConfig config = store->config();
+    config.freeSpaceMargin = std::numeric_limits<std::int64_t>::max() / 2;
+    store = std::make_unique<content::ContentStore>(*engine, std::move(config));
+    std::string error;
+    EXPECT_EQ(Download("d_uno", &error), OperationStatus::Failed);
+    EXPECT_EQ(error, "no hay espacio libre suficiente en el dispositivo");
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(Size("d_uno"), uno.Size());
+}
+
 TEST_F(ContentStoreTest, ReleasingARunningDownloadStopsItAndKeepsNoPartialFile) {
     server.SetFault("/d_uno/01.png", HttpFault::Stall, 3000);
     auto op = store->DownloadDependencies("d_uno");
@@ -240,6 +281,58 @@ TEST_F(ContentImagesTest, ACachedImageThatDoesNotDecodeIsFetchedAgain) {
     auto again = store->LoadImages("d_uno");
     Wait(again);
     EXPECT_EQ(again.status(), OperationStatus::Succeeded) << again.error();
+}
+
+// The index trusts size and time only to answer "what is missing"; a load verifies the bytes,
+// so a cached file replaced by other bytes of the same size, its time put back, is not used.
+TEST_F(ContentImagesTest, ACachedFileReplacedBehindTheIndexIsNotUsed) {
+    ASSERT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    const auto file = cache() / "d_uno" / "01.png";
+    const std::string original = uno.files[1].second;
+    std::string other;
+    for (unsigned colour = 1; colour < 4096 && (other.size() != original.size() || other == original); ++colour)
+        other = testing_support::TestPng(16, colour * 0x01020304u);
+    ASSERT_EQ(other.size(), original.size());
+    const auto stamp = std::filesystem::last_write_time(file);
+    testing_support::WriteFile(file, other);
+    std::filesystem::last_write_time(file, stamp);
+
+    auto load = store->LoadImages("d_uno");
+    Wait(load);
+    EXPECT_EQ(load.status(), OperationStatus::Failed);
+    EXPECT_EQ(load.error(), "el archivo 01.png del tema 'd_uno' no coincide con su suma SHA-256");
+    EXPECT_EQ(Size("d_uno"), static_cast<std::int64_t>(original.size()));  // fetched again by the next download
+}
+
+// A PNG whose chunks are not whole never reaches the decoder (one crafted length can keep it
+// busy for ever).
+TEST(PngStructure, ChunksMustBeWholeBeforeDecoding) {
+    const std::string good = testing_support::TestPng(8, 0x336699FFu);
+    ASSERT_FALSE(content::PngStructureError(good));
+    auto withLength = [&](std::size_t at, std::uint32_t length) {
+        std::string bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(length >> (24 - 8 * i));
+        return bytes;
+    };
+    std::string badCrc = good;
+    badCrc[8 + 8 + 13] = static_cast<char>(badCrc[8 + 8 + 13] ^ 1);  // IHDR's CRC
+    const std::string cases[] = {
+        "",
+        "not a png",
+        good.substr(0, good.size() - 6),         // IEND cut off
+        good.substr(0, 40),                      // cut inside the chunks
+        withLength(8 + 25, 0x7FFFFFF0u),         // the second chunk claims 2 GB
+        withLength(8 + 25, 0xFFFFFFFFu),         // beyond the format's limit
+        withLength(8, 14),                       // IHDR of the wrong length
+        badCrc,
+        good.substr(0, 8) + good.substr(8 + 25),  // no IHDR first
+    };
+    for (const std::string& bytes : cases) EXPECT_TRUE(content::PngStructureError(bytes)) << bytes.size();
+
+    std::string error;
+    EXPECT_FALSE(content::DecodeImageBytes(withLength(8 + 25, 0x7FFFFFF0u), "x.png", &error));
+    EXPECT_EQ(error, "no se puede leer la imagen x.png: un bloque del PNG es más largo que el archivo");
+    EXPECT_TRUE(content::DecodeImageBytes(good, "ok.png", &error));
 }
 
 TEST_F(ContentImagesTest, AnUndecodableImageFailsTheLoad) {

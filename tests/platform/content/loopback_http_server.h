@@ -31,6 +31,7 @@ enum class HttpFault {
     ShortBody,      // announces and sends fewer bytes
     RedirectToFile, // 302 to a file:// URL
     RedirectSame,   // 302 to the same file under /moved/
+    Drip,           // sends the headers, then one byte every `stallMs`
 };
 
 class LoopbackHttpServer {
@@ -189,6 +190,13 @@ private:
             case HttpFault::RedirectToFile:
                 return SendAll(fd, Head(302, "Found", 0, "Location: file:///etc/hostname\r\n"));
             case HttpFault::RedirectSame: return SendAll(fd, Head(302, "Found", 0, "Location: /moved" + path + "\r\n"));
+            case HttpFault::Drip:
+                if (!SendAll(fd, Head(200, "OK", b.size()))) return false;
+                for (const char byte : b) {
+                    Sleep(fault.stallMs);
+                    if (stopping_ || !SendAll(fd, std::string(1, byte))) return false;
+                }
+                return true;
         }
         return false;
     }

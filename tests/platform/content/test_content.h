@@ -85,7 +85,7 @@ inline std::vector<std::filesystem::path> TempFilesUnder(const std::filesystem::
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) return out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
-        if (e.path().extension() == ".tmp") out.push_back(e.path());
+        if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path());
     return out;
 }
 
