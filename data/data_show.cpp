@@ -55,7 +55,9 @@ void ShowPlayerData(engine::Engine& eng, std::ostream& out) {
 
 int RunDataShow(const engine::EngineOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto eng = engine::Engine::Create(options, std::make_unique<engine::HeadlessBackend>(), &error);
+    engine::EngineOptions readOnly = options;
+    readOnly.readOnly = true;  // it shows the folder, it never changes it (beside a running game, on a full disk)
+    auto eng = engine::Engine::Create(readOnly, std::make_unique<engine::HeadlessBackend>(), &error);
     if (!eng) {
         err << "gemelas: " << error << '\n';
         return 2;

@@ -16,8 +16,10 @@ nlohmann::ordered_json PlayerDataReport(const engine::Preferences& preferences);
 /// waits for its load — then prints the report on `out`.
 void ShowPlayerData(engine::Engine& eng, std::ostream& out);
 
-/// `gemelas data show`: an engine on the headless backend with `options`, then
-/// ShowPlayerData. Returns the exit code.
+/// `gemelas data show`: a read-only engine on the headless backend with `options`, then
+/// ShowPlayerData. Read-only: what a start would load is decoded (a legacy file converted)
+/// in memory and printed; no file is written, moved or converted, no ticket refilled.
+/// Returns the exit code.
 int RunDataShow(const engine::EngineOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace data

@@ -1,6 +1,7 @@
 #include "decks/content_commands.h"
 
 #include "decks/content_manager.h"
+#include "decks/deck_catalog.h"
 
 #include <ostream>
 
@@ -47,7 +48,18 @@ int RunContentCommand(const std::string& verb, engine::EngineOptions options, st
     if (verb == "status")
         for (const auto& deck : manager.Decks) out << deck.key << ' ' << ToString(deck.Estado) << '\n';
     out.flush();
-    return 0;
+    if (verb == "status") return 0;
+    // A pass that left decks to fetch did not do its job: say which, and fail.
+    std::string pending;
+    int count = 0;
+    for (const auto& deck : manager.Decks) {
+        if (deck.Estado != enmDeckStatus::DescargaPendiente) continue;
+        pending += (count++ ? ", " : "") + deck.key;
+    }
+    if (count == 0) return 0;
+    err << "gemelas: content sync: " << count << " of " << kDownloadableDecks.size()
+        << " downloadable decks still pending (" << pending << "); the reasons are in the log\n";
+    return 1;
 }
 
 }  // namespace decks

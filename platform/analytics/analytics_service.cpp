@@ -10,8 +10,9 @@
 namespace analytics {
 namespace {
 
-DependencyStatus Check(bool available, const std::filesystem::path& folder) {
+DependencyStatus Check(bool available, bool readOnly, const std::filesystem::path& folder) {
     if (!available) return DependencyStatus::UnavailableDisabled;
+    if (readOnly) return DependencyStatus::Available;  // it will write nothing
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto probe = folder / ".write-test";
@@ -27,6 +28,7 @@ AnalyticsOptions AnalyticsOptions::FromEngine(engine::Engine& engine) {
     AnalyticsOptions options;
     options.dataDir = engine.dataDir();
     options.available = settings.GetBool("analytics.available");
+    options.readOnly = engine.readOnly();
     options.remoteConfig.url = settings.GetString("remote_config.url");
     options.remoteConfig.minimumFetchIntervalSeconds = settings.GetDouble("remote_config.minimum_fetch_interval_seconds");
     options.remoteConfig.timeoutSeconds = settings.GetDouble("remote_config.timeout_seconds");
@@ -42,7 +44,7 @@ AnalyticsService::AnalyticsService(engine::WorkerPool& workers, engine::MainLoop
       events_(folder_ / "events.jsonl"),
       nonFatal_(folder_ / "nonfatal.jsonl"),
       remoteConfig_(workers, mainLoop, options_.remoteConfig),
-      messaging_(mainLoop, folder_ / "push_token") {
+      messaging_(mainLoop, options_.readOnly ? std::filesystem::path() : folder_ / "push_token") {
     LoadConsent();
 }
 
@@ -65,6 +67,7 @@ void AnalyticsService::LoadConsent() {
 }
 
 void AnalyticsService::SaveConsent() const {
+    if (options_.readOnly) return;
     nlohmann::json consent = nlohmann::json::object();
     for (const auto& [type, status] : consent_)
         consent[ToString(type)] = status == ConsentStatus::Granted ? "granted" : "denied";
@@ -86,8 +89,9 @@ void AnalyticsService::SetConsent(const ConsentMap& consent) {
 void AnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     // The worker touches nothing of this object: it may be gone when the check ends.
     workers_.Submit([this, alive = liveness_.Watch(), done = std::move(done), available = options_.available,
+                     readOnly = options_.readOnly,
                      folder = folder_, &mainLoop = mainLoop_] {
-        const DependencyStatus status = Check(available, folder);
+        const DependencyStatus status = Check(available, readOnly, folder);
         mainLoop.Post([this, alive, done, status] {
             if (alive.expired()) return;
             dependencies_ = status;
@@ -105,7 +109,7 @@ void AnalyticsService::InitializeApp() {
 }
 
 bool AnalyticsService::LogEvent(const std::string& name, std::span<const Parameter> parameters) {
-    if (!appInitialized_ || !collectionEnabled_) return false;
+    if (!appInitialized_ || !collectionEnabled_ || options_.readOnly) return false;
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : parameters)
         std::visit([&](const auto& value) { params[p.name] = value; }, p.value);
@@ -113,12 +117,12 @@ bool AnalyticsService::LogEvent(const std::string& name, std::span<const Paramet
 }
 
 bool AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-    if (!appInitialized_ || !collectionEnabled_) return false;
+    if (!appInitialized_ || !collectionEnabled_ || options_.readOnly) return false;
     return events_.Append({{"time", UtcTimestamp()}, {"user_property", name}, {"value", value}});
 }
 
 bool AnalyticsService::ReportNonFatal(const std::string& message) {
-    if (!appInitialized_) return false;
+    if (!appInitialized_ || options_.readOnly) return false;
     return nonFatal_.Append({{"time", UtcTimestamp()}, {"message", message}});
 }
 

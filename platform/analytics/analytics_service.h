@@ -23,6 +23,9 @@ namespace analytics {
 struct AnalyticsOptions {
     std::filesystem::path dataDir;  ///< the service keeps its files in <dataDir>/analytics
     bool available = true;          ///< false: the dependency check reports the service disabled
+    /// Reads only (the engine is read-only): remote values are fetched, nothing is written,
+    /// no event is recorded.
+    bool readOnly = false;
     RemoteConfigOptions remoteConfig;
 
     /// From the settings "analytics.available" and "remote_config.*" and the engine's data folder.

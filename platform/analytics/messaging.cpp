@@ -47,7 +47,9 @@ void Messaging::Start() {
             engine::Log::Error("push messaging: cannot make a registration token");
             return;
         }
-        if (auto error = engine::WriteFileAtomically(tokenFile_, token_ + "\n"))
+        if (tokenFile_.empty()) {
+            // read-only: the token lives for this run only
+        } else if (auto error = engine::WriteFileAtomically(tokenFile_, token_ + "\n"))
             engine::Log::Error("push messaging: cannot keep the registration token: " + *error);
     }
     mainLoop_.Post([this, alive = liveness_.Watch()] {

@@ -26,7 +26,7 @@ protected:
         testing_support::WriteFile(files / "config.json", config.dump());
     }
 
-    std::vector<std::string> Run(const std::string& verb, int* code = nullptr) {
+    std::vector<std::string> Run(const std::string& verb, int* code = nullptr, std::string* errors = nullptr) {
         engine::EngineOptions options;
         options.dataDir = data.path();
         options.configFile = (files / "config.json").string();
@@ -34,6 +34,7 @@ protected:
         std::ostringstream out, err;
         const int rc = decks::RunContentCommand(verb, options, out, err);
         if (code) *code = rc;
+        if (errors) *errors = err.str();
         std::vector<std::string> lines;
         std::istringstream in(out.str());
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -63,6 +64,22 @@ TEST_F(ContentCommandsTest, StatusPrintsOnlyDeckLinesAndSyncFetchesTheDecks) {
 
     EXPECT_EQ(Run("status", &code), Expected(true));
     EXPECT_EQ(server.requests(), 20);
+}
+
+// A sync that leaves decks to fetch fails with one line naming them.
+TEST_F(ContentCommandsTest, SyncThatLeavesDecksPendingFails) {
+    for (const char* key : {"c_ropa", "c_retro"}) server.SetFault(std::string("/") + key + "/01.png", testing_support::HttpFault::NotFound);
+    int code = -1;
+    std::string errors;
+    EXPECT_TRUE(Run("sync", &code, &errors).empty());
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(errors,
+              "gemelas: content sync: 2 of 10 downloadable decks still pending (c_ropa, c_retro); the reasons are in the log\n");
+
+    server.ClearFaults();
+    EXPECT_TRUE(Run("sync", &code, &errors).empty());
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(ContentCommandsTest, AnUnknownVerbIsAnError) {
