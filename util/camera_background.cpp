@@ -19,8 +19,11 @@ void CameraBackground::ResizeBackgroundToScreen() {
     const auto* sprite = background->GetComponent<engine::SpriteRenderer>();
     if (!sprite) return;
     background->SetLocalScale({1, 1, 1});
-    const engine::Rect bounds = background->WorldMatrix().TransformRect(*sprite->LocalBounds());
-    const float w = bounds.w, h = bounds.h;
+    // The sprite's own size: a box measured in the world would already be turned for a
+    // background that really is turned 90 degrees, and `isRotate90` would swap it twice.
+    const auto bounds = sprite->LocalBounds();
+    if (!bounds) return;
+    const float w = bounds->w, h = bounds->h;
     if (w <= 0 || h <= 0) return;
     const engine::Camera& camera = engine().camera();
     const float viewH = 2 * camera.orthographicSize;

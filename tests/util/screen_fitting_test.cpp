@@ -26,6 +26,7 @@ struct BackgroundCase {
     const char* name;
     bool rotate90;
     engine::Vec3 scale;
+    float turned = 0;  // the node's own rotation, degrees
 };
 
 void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
@@ -40,6 +41,7 @@ TEST_P(CameraBackgroundTest, CoversTheViewWithOnePercentToSpare) {
         auto& bg = root.CreateChild("Fondo");
         bg.AddComponent<engine::SpriteRenderer>(nullptr, engine::Vec2{10, 20});
         bg.SetLocalScale({3, 3, 1});  // reset before measuring
+        bg.SetLocalRotation(c.turned);
         background = &bg;
         auto& fit = root.CreateChild("Camara").AddComponent<util::CameraBackground>();
         fit.BackGround = &bg;
@@ -54,7 +56,8 @@ TEST_P(CameraBackgroundTest, CoversTheViewWithOnePercentToSpare) {
 
 INSTANTIATE_TEST_SUITE_P(Sprite, CameraBackgroundTest,
                          testing::Values(BackgroundCase{"Upright", false, {0.568125f, 0.505f, 0}},
-                                         BackgroundCase{"Turned", true, {1.01f, 0.2840625f, 0}}),
+                                         BackgroundCase{"Turned", true, {1.01f, 0.2840625f, 0}},
+                                         BackgroundCase{"TurnedNode", true, {1.01f, 0.2840625f, 0}, 90}),
                          [](const testing::TestParamInfo<BackgroundCase>& param) { return param.param.name; });
 
 TEST_F(ScreenFittingTest, ABackgroundWithoutSpriteIsLeftAlone) {
