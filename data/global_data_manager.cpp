@@ -186,6 +186,10 @@ void GlobalDataManager::FinNivel(std::int32_t nivel, std::int32_t puntos, std::i
     if (d.muestraRate && d.partidasHastaRate > 0) --d.partidasHastaRate;
     record.puntuacionMaxima = std::max(record.puntuacionMaxima, puntos);
     record.estrellas = std::max(record.estrellas, estrellas);
+    // The fewest moves any game on this code needed (0: none recorded yet), for the level map
+    // and the results to show.
+    if (movimientos > 0 && (record.movimientos <= 0 || movimientos < record.movimientos))
+        record.movimientos = movimientos;
     Incrementar(d.jugadasPropaganda);
     Incrementar(d.cantJugadasTot);
     GuardarDatosLocal();

@@ -142,7 +142,7 @@ TEST_F(GlobalDataManagerTest, FinishedLevelsKeepTheBestAndTheLast) {
     EXPECT_EQ(m.Niveles(1)->puntuacionUltima, 900);
     EXPECT_EQ(m.Niveles(1)->estrellas, 2);
     EXPECT_EQ(m.Niveles(1)->cantJugadasHistoricas, 1);
-    EXPECT_EQ(m.Niveles(1)->movimientos, 0);
+    EXPECT_EQ(m.Niveles(1)->movimientos, 30);
     EXPECT_GE(m.Niveles(1)->ultimaJugada, before);
 
     m.FinNivel(1, 700, 3, 20);
@@ -158,6 +158,16 @@ TEST_F(GlobalDataManagerTest, FinishedLevelsKeepTheBestAndTheLast) {
     EXPECT_EQ(m.UltimoNivel(), 1);
     EXPECT_EQ(m.MejorPuntaje(10003), 5000);
     EXPECT_EQ(SavedProgress(), m.datos());
+}
+
+// movimientos keeps the fewest moves any game on the code needed.
+TEST_F(GlobalDataManagerTest, LevelRecordKeepsTheFewestMoves) {
+    GlobalDataManager& m = Manager();
+    for (const auto& [moves, kept] : {std::pair{30, 30}, std::pair{20, 20}, std::pair{25, 20}, std::pair{0, 20}}) {
+        m.FinNivel(4, 100, 1, moves);
+        EXPECT_EQ(m.Niveles(4)->movimientos, kept) << moves;
+    }
+    EXPECT_EQ(SavedProgress().datosNiveles.at(4).movimientos, 20);
 }
 
 TEST_F(GlobalDataManagerTest, FinishedLevelIsLoggedWithItsResult) {
