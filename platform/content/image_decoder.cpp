@@ -1,5 +1,6 @@
 #include "platform/content/image_decoder.h"
 
+#include "engine/core/sanitizers.h"
 #include "engine/store/atomic_file.h"
 #include "platform/content/png_structure.h"
 
@@ -7,16 +8,6 @@
 #include <SDL_image.h>
 
 #include <cstdint>
-
-// GCC defines __SANITIZE_ADDRESS__ under -fsanitize=address; clang (before 15) only answers
-// __has_feature(address_sanitizer).
-#if defined(__SANITIZE_ADDRESS__)
-#define GEMELAS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GEMELAS_ASAN 1
-#endif
-#endif
 
 #if defined(GEMELAS_ASAN)
 #include <sanitizer/lsan_interface.h>
