@@ -118,6 +118,7 @@ int ScriptRunner::RunText(const std::string& script) {
             err_ << "error: " << number << ": " << failure << '\n';
             return 1;
         }
+        if (engine_.quitRequested()) return 0;  // the game was quit: nothing left to drive
     }
     return 0;
 }

@@ -15,7 +15,7 @@ class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, std::ostream& err) : engine_(engine), err_(err) {}
 
-    /// 0 when every line ran, 1 on the first failure.
+    /// 0 when every line ran or the game quit, 1 on the first failure.
     int RunFile(const std::filesystem::path& script);
     int RunText(const std::string& script);
 

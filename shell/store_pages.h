@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace shell {
+
+/// Settings holding store page addresses.
+inline constexpr const char* kStoreApp = "store.app_page";
+inline constexpr const char* kStoreQA = "store.promoted.QA";
+inline constexpr const char* kStoreQB = "store.promoted.QB";
+inline constexpr const char* kStoreQC = "store.promoted.QC";
+
+/// The address in `setting`; empty (logged) when the setting is missing.
+std::string StorePage(const std::string& setting);
+
+}  // namespace shell
