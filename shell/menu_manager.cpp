@@ -19,6 +19,9 @@
 #include "shell/store_pages.h"
 #include "shell/ui_idioma.h"
 #include "shell/ui_rate_app.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
+#include "ui/screen_names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +34,32 @@ constexpr const char* kScreenClass = "MenuManager";
 bool Mostrado(const engine::Node* n) { return n && n->activeInHierarchy(); }
 
 }  // namespace
+
+void MenuManager::Awake() {
+    const engine::Node& root = *node().parent();
+    const engine::Node& canvas = ui::RequireNode(root, "MainCanvas");
+    menuSalir = &ui::RequireNode(canvas, "menuSalir");
+    menuConfiguracion = &ui::Require<SettingsManager>(canvas, "menuConfiguracion");
+    PanelIdioma = &ui::Require<UIIdioma>(canvas, "PanelIdioma");
+    PanelRateApp = &ui::Require<UIRateApp>(canvas, "PanelRateApp");
+    MoreGames = &ui::Require<MenuMoreGames>(canvas, "MoreGames");
+    const engine::Node& contenido = ui::RequireNode(canvas, "SafeArea/Contenido");
+    botonMasJuegos = &ui::RequireNode(contenido, "Barra/OpenMoreGames");
+    botonShare = &ui::RequireNode(contenido, "Barra/Share");
+    const auto bind = [this](const engine::Node& from, const char* path, void (MenuManager::*accion)()) {
+        auto& boton = ui::Require<ui::GameButton>(from, path);
+        subs_.Add(boton, boton.onClick, [this, accion] { (this->*accion)(); });
+    };
+    bind(contenido, "Botones/LoadSceneGame", &MenuManager::LoadSceneGame);
+    bind(contenido, "Botones/LoadSceneGameVs", &MenuManager::LoadSceneGameVs);
+    bind(contenido, "Botones/LoadSceneGameNiveles", &MenuManager::LoadSceneGameNiveles);
+    bind(contenido, "Botones/LoadSceneGameOnline", &MenuManager::LoadSceneGameOnline);
+    bind(contenido, "Barra/OpenSettings", &MenuManager::OpenSettings);
+    bind(contenido, "Barra/Share", &MenuManager::Share);
+    bind(contenido, "Barra/OpenMoreGames", &MenuManager::OpenMoreGames);
+    bind(*menuSalir, "Caja/Botones/SalirAplicacion", &MenuManager::SalirAplicacion);
+    bind(*menuSalir, "Caja/Botones/CerrarMenuSalir", &MenuManager::CerrarMenuSalir);
+}
 
 void MenuManager::Start() {
     services::ServicesManager& servicios = services::ServicesManager::Instance();
@@ -122,13 +151,13 @@ void MenuManager::Cambiar(int tipoJuego, const char* screen) {
     });
 }
 
-void MenuManager::LoadSceneGame() { Cambiar(static_cast<int>(data::enmTipoJuego::JuegoRapido), "M_Deck"); }
+void MenuManager::LoadSceneGame() { Cambiar(static_cast<int>(data::enmTipoJuego::JuegoRapido), ui::screen::kDeck); }
 
-void MenuManager::LoadSceneGameVs() { Cambiar(static_cast<int>(data::enmTipoJuego::Multiplayer), "M_Deck_Multi"); }
+void MenuManager::LoadSceneGameVs() { Cambiar(static_cast<int>(data::enmTipoJuego::Multiplayer), ui::screen::kDeckMulti); }
 
-void MenuManager::LoadSceneGameNiveles() { Cambiar(static_cast<int>(data::enmTipoJuego::Normal), "Menu_Niveles"); }
+void MenuManager::LoadSceneGameNiveles() { Cambiar(static_cast<int>(data::enmTipoJuego::Normal), ui::screen::kNiveles); }
 
-void MenuManager::LoadSceneGameOnline() { Cambiar(static_cast<int>(data::enmTipoJuego::Online), "JuegoOnline_Menu"); }
+void MenuManager::LoadSceneGameOnline() { Cambiar(static_cast<int>(data::enmTipoJuego::Online), ui::screen::kOnlineMenu); }
 
 void MenuManager::OpenSettings() {
     SoundManager::Instance().PlayBoton();

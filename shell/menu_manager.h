@@ -2,6 +2,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ class UIRateApp;
 /// The controller of "Menu": counts app sessions, offers the rating prompt when it is due,
 /// promotes one of the maker's games, leads to the four game types, opens the settings and
 /// language panels, shares a link to the app and asks before quitting. The back key closes
-/// the language panel, else the settings panel, else toggles the quit panel.
+/// the language panel, else the settings panel, else toggles the quit panel. It finds its
+/// panels and buttons on its screen when it comes into being (see menu_screen.h).
 class MenuManager : public engine::Component {
 public:
     static constexpr int kMaxSesiones = 50;
@@ -47,6 +49,7 @@ public:
     void ExposeState(nlohmann::json& state) const override;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -56,6 +59,8 @@ private:
     void Promocion(bool rateMostrado);
     void Cambiar(int tipoJuego, const char* screen);
     void MostrarSalir(bool show);
+
+    ui::Subscriptions subs_;
 };
 
 }  // namespace shell

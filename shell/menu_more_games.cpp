@@ -7,6 +7,9 @@
 #include "services/services_manager.h"
 #include "shell/button_sound.h"
 #include "shell/store_pages.h"
+#include "ui/game_button.h"
+#include "ui/modal_panel.h"
+#include "ui/parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,14 +30,28 @@ const JuegoPromocionado& JuegoDePromocion(int gamePromotion) {
     return kJuegos[2];
 }
 
+void MenuMoreGames::Awake() {
+    const engine::Node& caja = ui::RequireNode(node(), "Caja");
+    Icono = &ui::Require<engine::Image>(caja, "Icono");
+    Nombre = &ui::Require<engine::Label>(caja, "Nombre");
+    auto& jugar = ui::Require<ui::GameButton>(caja, "LoadMasJuegos");
+    subs_.Add(jugar, jugar.onClick, [this] { LoadMasJuegos(); });
+    auto& panel = ui::Require<ui::ModalPanel>(node());
+    subs_.Add(panel, panel.onClose, [this] { Close(); });
+}
+
 void MenuMoreGames::SetGame(int gameID, const std::string& origin) {
     gamePromotion = gameID;
-    if (engine::Image* icono = Icono.get())
-        if (gameID >= 0 && static_cast<std::size_t>(gameID) < Iconos.size() && Iconos[gameID])
-            icono->SetSprite(Iconos[gameID]);
-    if (engine::Label* nombre = Nombre.get()) nombre->SetText(JuegoDePromocion(gameID).nombre);
+    MostrarJuego();
     services::ServicesManager::Instance().LogEvent(services::EventIds::event_open_mas_juegos,
                                                    {{"event_source", origin}});
+}
+
+void MenuMoreGames::MostrarJuego() {
+    if (engine::Image* icono = Icono.get())
+        if (gamePromotion >= 0 && static_cast<std::size_t>(gamePromotion) < Iconos.size() && Iconos[gamePromotion])
+            icono->SetSprite(Iconos[gamePromotion]);
+    if (engine::Label* nombre = Nombre.get()) nombre->SetText(JuegoDePromocion(gamePromotion).nombre);
 }
 
 void MenuMoreGames::LoadMasJuegos() {

@@ -2,6 +2,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ public:
     void CloseMenu();
 
     void ExposeState(nlohmann::json& state) const override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override { MostrarJuego(); }
+
+private:
+    void MostrarJuego();
+    ui::Subscriptions subs_;
 };
 
 }  // namespace shell

@@ -7,8 +7,10 @@
 #include "platform/i18n/localization.h"
 #include "shell/button_sound.h"
 #include "shell/sound_manager.h"
-#include "shell/toggle_button.h"
+#include "ui/toggle_button.h"
 #include "shell/ui_idioma.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,13 +22,31 @@ bool SettingsManager::shown() const { return node().activeInHierarchy(); }
 
 void SettingsManager::Hide() { node().SetActive(false); }
 
+void SettingsManager::Awake() {
+    const engine::Node& caja = ui::RequireNode(node(), "Caja");
+    BotonMusica = &ui::Require<ui::ToggleButton>(caja, "ToggleMusica");
+    BotonSonido = &ui::Require<ui::ToggleButton>(caja, "ToggleSonido");
+    BotonDorso = &ui::Require<ui::ToggleButton>(caja, "ToggleAyuda");
+    iconoImagen = &ui::Require<engine::Image>(caja, "ShowIdioma/Bandera");
+    uiIdioma = &ui::Require<UIIdioma>(*node().parent(), "PanelIdioma");
+    const auto bind = [this, &caja](const char* path, void (SettingsManager::*accion)()) {
+        auto& boton = ui::Require<ui::GameButton>(caja, path);
+        subs_.Add(boton, boton.onClick, [this, accion] { (this->*accion)(); });
+    };
+    bind("ToggleMusica", &SettingsManager::ToggleMusica);
+    bind("ToggleSonido", &SettingsManager::ToggleSonido);
+    bind("ToggleAyuda", &SettingsManager::ToggleAyuda);
+    bind("ShowIdioma", &SettingsManager::ShowIdioma);
+    bind("CloseSettings", &SettingsManager::CloseSettings);
+}
+
 void SettingsManager::OnEnable() {
     if (abierto_) return;
     abierto_ = true;
     const data::GlobalDataManager& datos = data::GlobalDataManager::Instance();
-    if (ToggleButton* b = BotonSonido.get()) b->SetValor(datos.GameSound());
-    if (ToggleButton* b = BotonMusica.get()) b->SetValor(datos.GameMusic());
-    if (ToggleButton* b = BotonDorso.get()) b->SetValor(datos.AyudaDorso());
+    if (ui::ToggleButton* b = BotonSonido.get()) b->SetValor(datos.GameSound());
+    if (ui::ToggleButton* b = BotonMusica.get()) b->SetValor(datos.GameMusic());
+    if (ui::ToggleButton* b = BotonDorso.get()) b->SetValor(datos.AyudaDorso());
     token_ = i18n::Localization::Instance().languageChanged.Add([this] { ActualizarBandera(); });
     ActualizarBandera();
 }
@@ -45,14 +65,14 @@ void SettingsManager::ActualizarBandera() {
 }
 
 void SettingsManager::ToggleMusica() {
-    ToggleButton* boton = BotonMusica.get();
+    ui::ToggleButton* boton = BotonMusica.get();
     if (!boton) return;
     boton->Toggle();
     SoundManager::Instance().SetGameMusic(boton->Valor());
 }
 
 void SettingsManager::ToggleSonido() {
-    ToggleButton* boton = BotonSonido.get();
+    ui::ToggleButton* boton = BotonSonido.get();
     if (!boton) return;
     boton->Toggle();
     SoundManager& sonido = SoundManager::Instance();
@@ -61,7 +81,7 @@ void SettingsManager::ToggleSonido() {
 }
 
 void SettingsManager::ToggleAyuda() {
-    ToggleButton* boton = BotonDorso.get();
+    ui::ToggleButton* boton = BotonDorso.get();
     if (!boton) return;
     boton->Toggle();
     data::GlobalDataManager::Instance().SetAyudaDorso(boton->Valor());
@@ -81,7 +101,7 @@ void SettingsManager::CloseSettings() {
 }
 
 void SettingsManager::ExposeState(nlohmann::json& state) const {
-    const auto valor = [](const engine::Ref<ToggleButton>& b) { return b ? b->Valor() : false; };
+    const auto valor = [](const engine::Ref<ui::ToggleButton>& b) { return b ? b->Valor() : false; };
     state["BotonMusica"] = valor(BotonMusica);
     state["BotonSonido"] = valor(BotonSonido);
     state["BotonDorso"] = valor(BotonDorso);

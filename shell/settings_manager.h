@@ -2,14 +2,18 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 namespace engine {
 class Image;
 }
 
+namespace ui {
+class ToggleButton;
+}
+
 namespace shell {
 
-class ToggleButton;
 class UIIdioma;
 
 /// The settings panel of the main menu: music, sound effects and card-back help switches, the
@@ -18,9 +22,9 @@ class UIIdioma;
 /// is closed with its button.
 class SettingsManager : public engine::Component {
 public:
-    engine::Ref<ToggleButton> BotonMusica;
-    engine::Ref<ToggleButton> BotonSonido;
-    engine::Ref<ToggleButton> BotonDorso;
+    engine::Ref<ui::ToggleButton> BotonMusica;
+    engine::Ref<ui::ToggleButton> BotonSonido;
+    engine::Ref<ui::ToggleButton> BotonDorso;
     engine::Ref<UIIdioma> uiIdioma;
     engine::Ref<engine::Image> iconoImagen;
 
@@ -38,6 +42,7 @@ public:
     void ExposeState(nlohmann::json& state) const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
@@ -45,6 +50,7 @@ private:
     void ActualizarBandera();
     bool abierto_ = false;
     engine::Event<>::Token token_ = 0;
+    ui::Subscriptions subs_;
 };
 
 }  // namespace shell

@@ -13,6 +13,8 @@
 #include "services/services_manager.h"
 #include "shell/button_sound.h"
 #include "shell/item_idioma.h"
+#include "ui/modal_panel.h"
+#include "ui/parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,13 @@ void UIIdioma::Show() { node().SetActive(true); }
 bool UIIdioma::shown() const { return node().activeInHierarchy(); }
 
 void UIIdioma::Hide() { node().SetActive(false); }
+
+void UIIdioma::Awake() {
+    ItemIdiomaPlantilla = &ui::RequireNode(node(), "Caja/Plantilla");
+    PanelContenedor = &ui::RequireNode(node(), "Caja/Contenedor");
+    if (auto* panel = node().GetComponent<ui::ModalPanel>())
+        subs_.Add(*panel, panel->onClose, [this] { CloseSettingsIdioma(); });
+}
 
 void UIIdioma::OnEnable() {
     if (!filasCreadas_) CrearFilas();

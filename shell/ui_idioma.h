@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -36,11 +37,13 @@ public:
     void ExposeState(nlohmann::json& state) const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:
     void CrearFilas();
     bool filasCreadas_ = false;
+    ui::Subscriptions subs_;
 };
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #include "services/services_manager.h"
 #include "shell/sound_manager.h"
 #include "shell/store_pages.h"
+#include "ui/game_button.h"
+#include "ui/parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,15 @@ namespace shell {
 
 void UIRateApp::Awake() {
     if (urlStore.empty()) urlStore = StorePage(kStoreApp);
+    const engine::Node& caja = ui::RequireNode(node(), "Caja");
+    btnDontRate = &ui::RequireNode(caja, "DontRate");
+    const auto bind = [this, &caja](const char* path, void (UIRateApp::*accion)()) {
+        auto& boton = ui::Require<ui::GameButton>(caja, path);
+        subs_.Add(boton, boton.onClick, [this, accion] { (this->*accion)(); });
+    };
+    bind("RateNow", &UIRateApp::RateNow);
+    bind("RateLater", &UIRateApp::RateLater);
+    bind("DontRate", &UIRateApp::DontRate);
 }
 
 void UIRateApp::setDontRate(bool show) {

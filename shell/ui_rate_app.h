@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "ui/subscriptions.h"
 
 #include <string>
 
@@ -27,6 +28,7 @@ protected:
 
 private:
     void Ocultar();
+    ui::Subscriptions subs_;
 };
 
 }  // namespace shell

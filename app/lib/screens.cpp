@@ -9,6 +9,7 @@
 #include "session/progresivo_screen.h"
 #include "session/versus_screen.h"
 #include "shell/menu_juego_online.h"
+#include "shell/menu_screen.h"
 #include "shell/sound_manager.h"
 #include "shell/startup_screens.h"
 #include "ui/button_sound.h"
@@ -32,6 +33,7 @@ void RegisterScreens(engine::Engine& engine) {
     screens.Register(ui::screen::kNivel, decks::BuildBoardScreen);
     screens.Register(ui::screen::kNivelMulti, decks::BuildBoardScreen);
     screens.Register(ui::screen::kNiveles, decks::BuildLevelMapScreen);
+    screens.Register(ui::screen::kMenu, shell::BuildMenuScreen);
 }
 
 }  // namespace app

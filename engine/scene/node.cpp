@@ -40,7 +40,14 @@ void Node::RefreshHierarchy() {
     if (InLiveTree(this)) {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActive();
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
+    // A child may move itself elsewhere while it wakes (a long-lived object leaving its
+    // screen): go through the children as they were, so no sibling is skipped.
+    if (children_.empty()) return;
+    std::vector<Ref<Node>> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) children.emplace_back(child.get());
+    for (const Ref<Node>& child : children)
+        if (Node* c = child.get(); c && c->parent_ == this) c->RefreshHierarchy();
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {

@@ -85,4 +85,9 @@ TEST_F(TextFitTest, GameScreensInEveryLanguage) {
     ExpectEveryTextFits("versus game");
 }
 
+TEST_F(TextFitTest, TheMenuAndItsPanelsInEveryLanguage) {
+    Open("Menu", {});
+    ExpectEveryTextFits("menu");
+}
+
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     bool SettingsExist() { return std::filesystem::exists(Manager().rutaSettings()); }
     void ForgetSettingsFile() { std::filesystem::remove(Manager().rutaSettings()); }
     shell::ItemIdioma* Row(const std::string& code) const {
-        engine::Node* n = engine->FindNode("MainCanvas/PanelIdioma/Contenedor/" + code);
+        engine::Node* n = engine->FindNode("MainCanvas/PanelIdioma/Caja/Contenedor/" + code);
         return n ? n->GetComponent<shell::ItemIdioma>() : nullptr;
     }
 };
@@ -110,7 +110,7 @@ TEST_F(SettingsPanelsTest, TheLanguagePanelListsEveryLanguageInCapitalsWithItsFl
     // Built once: a second opening shows the same rows.
     idioma.Hide();
     idioma.Show();
-    EXPECT_EQ(engine->FindNode("MainCanvas/PanelIdioma/Contenedor")->childCount(), codes.size());
+    EXPECT_EQ(engine->FindNode("MainCanvas/PanelIdioma/Caja/Contenedor")->childCount(), codes.size());
 }
 
 TEST_F(SettingsPanelsTest, ALanguageWithoutAFlagKeepsTheTemplatePicture) {
@@ -122,7 +122,7 @@ TEST_F(SettingsPanelsTest, ALanguageWithoutAFlagKeepsTheTemplatePicture) {
     Part<shell::UIIdioma>().Show();
     engine->Frame();
     ASSERT_NE(Row("xx"), nullptr);
-    EXPECT_EQ(Row("xx")->Flag->sprite()->name(), "plantilla");
+    EXPECT_EQ(std::filesystem::path(Row("xx")->Flag->sprite()->name()).stem(), "lock") << "the template's picture";
     EXPECT_EQ(Row("xx")->TextoIdioma->text(), "ÉKSTRA");
 }
 

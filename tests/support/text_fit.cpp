@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -69,6 +70,16 @@ std::vector<std::string> TextsThatDoNotFit(const engine::Node& root) {
                                    label->wrap() ? static_cast<int>(std::floor(box->w)) : 0);
                 if (!measured) break;
                 fits = measured->w <= box->w + 1 && measured->h <= box->h + 1;
+                // Wrapping breaks a word that is wider than the box in the middle.
+                if (fits && label->wrap()) {
+                    std::size_t start = 0;
+                    while (fits && start < text.size()) {
+                        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+                        const std::string word = text.substr(start, end - start);
+                        if (auto w = Measure(fonts, word, label->bold(), pixels, 0)) fits = w->w <= box->w + 1;
+                        start = end + 1;
+                    }
+                }
                 if (fits || size * 0.88f < smallest) break;
                 size *= 0.88f;
             }

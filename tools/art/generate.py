@@ -26,6 +26,7 @@ import decks  # noqa: E402
 import render  # noqa: E402
 import sounds  # noqa: E402
 import tiles  # noqa: E402
+import menu_art  # noqa: E402
 import ui  # noqa: E402
 
 # Language code -> flag emoji for the language panel.
@@ -151,6 +152,7 @@ def art_tasks(out, twemoji):
         (task_svg, (os.path.join(ui_dir, "panel.png"), ui.panel(), 512, 512)),
         (task_svg, (os.path.join(ui_dir, "background.png"), ui.background(), 1080, 1920)),
     ]
+    tasks += [(task_svg, job) for job in menu_art.svg_jobs(ui_dir)]
     for code, emoji in LANGUAGE_FLAGS.items():
         tasks.append((task_flag, (out, twemoji, code, emoji)))
     return tasks

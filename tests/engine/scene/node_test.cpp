@@ -48,6 +48,27 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndScreenChangeDestroysOldNodesButNotSurvi
     EXPECT_NE(engine->FindNode("b"), nullptr);
 }
 
+// A long-lived object that leaves its screen as it wakes (the menu music) must not make the
+// screen skip waking the sibling after it.
+struct LeavesOnAwake : Lifecycle {
+    using Lifecycle::Lifecycle;
+    void Awake() override {
+        Lifecycle::Awake();
+        engine().DontDestroyOnLoad(node());
+    }
+};
+
+TEST_F(SceneTest, AnObjectLeavingItsScreenWhileItWakesLetsTheNextSiblingWake) {
+    OpenScreen("A", [&](engine::Node& root) {
+        root.CreateChild("musica").AddComponent<LeavesOnAwake>(&log, "musica");
+        root.CreateChild("menu").AddComponent<Lifecycle>(&log, "menu");
+    });
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"musica:awake", "musica:enable", "menu:awake", "menu:enable", "menu:start",
+                                             "musica:start"}));
+    EXPECT_EQ(engine->persistentRoot().Find("musica") != nullptr, true);
+}
+
 TEST_F(SceneTest, UnknownScreenIsLoggedAndTheOpenScreenStays) {
     OpenScreen("A", [](engine::Node& root) { root.CreateChild("x"); });
     engine::LogCapture logs;
