@@ -3,8 +3,9 @@
 
 namespace shell {
 
-/// Settings holding store page addresses.
-inline constexpr const char* kStoreApp = "store.app_page";
+/// Settings holding store page addresses: the game's own page (the one the in-app update
+/// opens too) and those of the promoted games.
+inline constexpr const char* kStoreApp = "appstore.store_url";
 inline constexpr const char* kStoreQA = "store.promoted.QA";
 inline constexpr const char* kStoreQB = "store.promoted.QB";
 inline constexpr const char* kStoreQC = "store.promoted.QC";

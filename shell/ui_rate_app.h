@@ -13,7 +13,7 @@ namespace shell {
 class UIRateApp : public engine::Component {
 public:
     engine::Ref<engine::Node> btnDontRate;
-    /// The app's store page, from the setting "store.app_page".
+    /// The app's store page, from the setting "appstore.store_url".
     std::string urlStore;
 
     void setDontRate(bool show);

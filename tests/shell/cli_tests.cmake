@@ -4,3 +4,11 @@ add_test(NAME cli.tickets_script
                  -P ${CMAKE_CURRENT_LIST_DIR}/tickets_script.cmake)
 set_tests_properties(cli.tickets_script PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The main menu through the real executable: the first-run language panel, settings,
+# promotion, share and the quit panel.
+add_test(NAME cli.menu_script
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:gemelas> -DWORK=${CMAKE_BINARY_DIR}/cli-menu
+                 -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/menu_script.txt -P ${CMAKE_CURRENT_LIST_DIR}/menu_script.cmake)
+set_tests_properties(cli.menu_script PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
