@@ -215,23 +215,21 @@ void ControladorNivel::Continuar() {
 }
 
 void ControladorNivel::Reintentar(bool levelEnded) {
-    Sonar();
-    if (!levelEnded) {
-        data::GlobalDataManager::Instance().ActualizarContadorProgaganda();
-        services::ServicesManager::Instance().LogEvent(services::EventIds::event_restart_level,
-                                                       analytics::kParameterLevel, _codNivelLog);
-    }
-    CambiarNivel(engine().screens().currentName());
+    Salir(engine().screens().currentName(), levelEnded, services::EventIds::event_restart_level);
 }
 
 void ControladorNivel::MenuPrincipal(bool levelEnded) {
+    Salir(ui::screen::kMenu, levelEnded, services::EventIds::event_quit_level);
+}
+
+// Leaving a game that is still running counts for the ads and is reported.
+void ControladorNivel::Salir(const std::string& pantalla, bool levelEnded, const char* evento) {
     Sonar();
     if (!levelEnded) {
         data::GlobalDataManager::Instance().ActualizarContadorProgaganda();
-        services::ServicesManager::Instance().LogEvent(services::EventIds::event_quit_level,
-                                                       analytics::kParameterLevel, _codNivelLog);
+        services::ServicesManager::Instance().LogEvent(evento, analytics::kParameterLevel, _codNivelLog);
     }
-    CambiarNivel(ui::screen::kMenu);
+    CambiarNivel(pantalla);
 }
 
 void ControladorNivel::SiguienteNivel() {

@@ -135,6 +135,7 @@ private:
     bool CrearNuevoTablero();
     void QuitarTablero();
     void DetenerConError(const std::string& message, const char* messageKey, bool conReintento);
+    void Salir(const std::string& pantalla, bool levelEnded, const char* evento);
     void Pausar(bool conSonido);
     bool PausaVisible() const;
 

@@ -27,20 +27,17 @@ void UIPauseGame::OnEnable() {
 
 // Each switch applies its new value, then beeps (heard only when effects are on).
 void UIPauseGame::ToggleMusica() {
-    auto* boton = BotonMusica.get();
-    if (!boton) return;
-    boton->Toggle();
-    shell::SoundManager& sonido = shell::SoundManager::Instance();
-    sonido.SetGameMusic(boton->Valor());
-    sonido.PlayBoton();
+    if (auto* boton = BotonMusica.get()) Cambiar(*boton, &shell::SoundManager::SetGameMusic);
 }
 
 void UIPauseGame::ToggleSonido() {
-    auto* boton = BotonSonido.get();
-    if (!boton) return;
-    boton->Toggle();
+    if (auto* boton = BotonSonido.get()) Cambiar(*boton, &shell::SoundManager::SetGameSound);
+}
+
+void UIPauseGame::Cambiar(ui::ToggleButton& boton, void (shell::SoundManager::*aplicar)(bool)) {
+    boton.Toggle();
     shell::SoundManager& sonido = shell::SoundManager::Instance();
-    sonido.SetGameSound(boton->Valor());
+    (sonido.*aplicar)(boton.Valor());
     sonido.PlayBoton();
 }
 

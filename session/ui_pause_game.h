@@ -6,6 +6,9 @@
 namespace engine {
 class Node;
 }
+namespace shell {
+class SoundManager;
+}
 namespace ui {
 class ModalPanel;
 class ToggleButton;
@@ -36,6 +39,7 @@ protected:
 
 private:
     friend UIPauseGame& BuildPausePanel(engine::Node& canvas);
+    static void Cambiar(ui::ToggleButton& boton, void (shell::SoundManager::*aplicar)(bool));
     engine::Ref<ui::ModalPanel> panel_;
     bool mostrado_ = false;
 };
