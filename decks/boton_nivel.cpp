@@ -19,7 +19,8 @@ void BotonNivel::Awake() {
     if (!_boton) _boton = &ui::Require<ui::GameButton>(node());
     engine::Ref<ui::ToggleButton>* stars[] = {&Estrella1, &Estrella2, &Estrella3};
     for (int i = 0; i < 3; ++i)
-        if (!*stars[i]) *stars[i] = &ui::Require<ui::ToggleButton>(node(), "Estrellas/Estrella" + std::to_string(i + 1));
+        if (!*stars[i])
+            *stars[i] = &ui::Require<ui::ToggleButton>(node(), "Estrellas/Estrella" + std::to_string(i + 1));
     if (!imgOff) imgOff = &ui::RequireNode(node(), "Candado");
     subs_.Add(*_boton, _boton->onClick, [this] { AbrirNivel(); });
 }

@@ -24,21 +24,31 @@
 namespace decks {
 namespace {
 
-constexpr engine::Vec2 kCeldaDeck{490, 300};  // one deck button; two to a row
+constexpr float kAnchoDeck = 490;            // one deck button; two to a row
 constexpr float kPortada = 190;              // the deck's picture
 constexpr float kMarcaDescarga = 92;
 constexpr float kAltoFlecha = 100;
 constexpr float kAltoLista = 1400;           // what the header and the arrows leave of the screen
+constexpr int kFilas = static_cast<int>((kBuiltInDecks.size() + kDownloadableDecks.size() + 1) / 2);
+
+// The list is twice as tall as its view, so the pager's range (the view's rectangle) is
+// exactly the list's travel and the arrows reach both ends.
+engine::Vec2 CeldaDeck() {
+    const float gap = ui::style().spacing.wideGap;
+    return {kAnchoDeck, (2 * kAltoLista - static_cast<float>(kFilas - 1) * gap) / static_cast<float>(kFilas)};
+}
 constexpr float kAnchoPanel = 860;
 
 void AddDeckButton(engine::Node& list, std::string_view key) {
     const ui::Style& s = ui::style();
     const std::string k(key);
-    engine::Node& node = ui::Box(list, "Deck_" + k, kCeldaDeck);
+    const engine::Vec2 cell = CeldaDeck();
+    engine::Node& node = ui::Box(list, "Deck_" + k, cell);
     ui::Rounded(node, s.colors.white, 32, /*touchable=*/true);
     ui::MakeColumn(node, ui::Flow().Gap(s.spacing.gap).Align(engine::LayoutAlign::Center));
-    ui::Picture(ui::Box(node, "Portada", {kPortada, kPortada}), ui::Arte(s.art.coverPrefix + k)).SetPreserveAspect(true);
-    ui::LocalizedTextOn(ui::Box(node, "Nombre", {kCeldaDeck.x - 2 * s.spacing.wideGap, s.fonts.caption * 1.5f}),
+    engine::Node& portada = ui::Box(node, "Portada", {kPortada, kPortada});
+    ui::Picture(portada, ui::Arte(s.art.coverPrefix + k)).SetPreserveAspect(true);
+    ui::LocalizedTextOn(ui::Box(node, "Nombre", {cell.x - 2 * s.spacing.wideGap, s.fonts.caption * 1.5f}),
                         "Deck." + k, s.fonts.caption, s.colors.ink)
         .SetBold(true);
     engine::Node& mark = ui::Pinned(node, "Download", {1, 1}, {kMarcaDescarga, kMarcaDescarga},
@@ -68,7 +78,7 @@ void Build(engine::Node& root, const char* subtitleKey) {
     engine::Node& lista = ui::Box(*layout.column, "Lista", {AnchoUtil(), kAltoLista});
     lista.AddComponent<engine::RectMask>();
     auto& scroll = lista.AddComponent<engine::ScrollRect>();
-    engine::Node& content = ui::Grid(lista, "ScrollContent", {AnchoUtil(), kCeldaDeck.y}, kCeldaDeck, 2,
+    engine::Node& content = ui::Grid(lista, "ScrollContent", {AnchoUtil(), kAltoLista}, CeldaDeck(), 2,
                                      s.spacing.wideGap, /*fit=*/true);
     for (const auto key : kBuiltInDecks) AddDeckButton(content, key);
     for (const auto key : kDownloadableDecks) AddDeckButton(content, key);

@@ -74,7 +74,9 @@ void BuildLevelMapScreen(engine::Node& root) {
     }
 
     engine::Node& nav = ui::Row(*layout.column, "Navegacion", {AnchoUtil(), kAltoNavegacion},
-                                ui::Flow().Align(engine::LayoutAlign::Spread).Pad({s.spacing.wideGap, 0, s.spacing.wideGap, 0}));
+                                ui::Flow()
+                                    .Align(engine::LayoutAlign::Spread)
+                                    .Pad({s.spacing.wideGap, 0, s.spacing.wideGap, 0}));
     ui::GameButton& previous = ui::IconButton(nav, "BotonAnterior", s.art.back, s.sizes.iconButton);
     engine::Node& dots = ui::Row(nav, "Indicadores", {0, kPunto}, ui::Flow().Gap(s.spacing.wideGap).Fit());
     for (int p = 1; p <= LevelMenu::MAX_NIVELES / LevelMenu::BOTONES_POR_PAGINA; ++p)

@@ -101,7 +101,10 @@ void LevelSelectManager::LoadSceneGame(int nivel) {
     ui::SceneParam::Load(rapido ? ui::screen::kProgresivo : ui::screen::kMultijugador, params);
 }
 
-void LevelSelectManager::VolverDecks() { engine().screens().Load(Versus() ? ui::screen::kDeckMulti : ui::screen::kDeck); }
+// A plain screen change (not SceneParam::Load): the screen parameters stay as they are.
+void LevelSelectManager::VolverDecks() {
+    engine().screens().Load(Versus() ? ui::screen::kDeckMulti : ui::screen::kDeck);
+}
 
 void LevelSelectManager::LoadSceneHome() { engine().screens().Load(ui::screen::kMenu); }
 

@@ -143,7 +143,8 @@ TEST_F(SelectionTest, NavigationButtonsWaitForTheButtonSoundOnlyWhileEffectsAreO
         bool delayed;
     } cases[] = {
         {ui::screen::kDeckMulti, "MainCanvas/SafeArea/Encabezado/BotonInicio", ui::screen::kMenu, true},
-        {ui::screen::kDeckMulti, "MainCanvas/SafeArea/Lista/ScrollContent/Deck_c_musica", ui::screen::kNivelMulti, true},
+        {ui::screen::kDeckMulti, "MainCanvas/SafeArea/Lista/ScrollContent/Deck_c_musica", ui::screen::kNivelMulti,
+         true},
         {ui::screen::kNivelMulti, "MainCanvas/SafeArea/Encabezado/BotonInicio", ui::screen::kMenu, true},
         {ui::screen::kNivelMulti, "MainCanvas/SafeArea/Tableros/Tablero_2", ui::screen::kMultijugador, true},
         {ui::screen::kNivelMulti, "MainCanvas/SafeArea/Encabezado/BotonVolver", ui::screen::kDeckMulti, false},

@@ -39,7 +39,10 @@ TEST_F(LevelMapTest, StatesStarsStartingPageAndTotalFollowTheProgressRecord) {
         data::GlobalDataManager::Instance().DeleteDatos();
         for (int n = 1; n <= c.ultimo; ++n) Finish(n, 2);
         Open(ui::screen::kNiveles);
-        RunFrames(1);
+        // The view shows the starting page from its first frame on, without a glide.
+        const float x = Pages()->content()->position().x;
+        RunFrames(5);
+        EXPECT_FLOAT_EQ(Pages()->content()->position().x, x);
         ASSERT_EQ(All<decks::BotonNivel>().size(), 80u);
         EXPECT_EQ(Menu()->paginaInicial(), c.pagina);
         EXPECT_EQ(Pages()->currentPage(), c.pagina);

@@ -51,6 +51,35 @@ TEST_F(SelectionScreensTest, TheDumpFindsEveryPartByWhatItIs) {
     EXPECT_EQ(PathWith(dump, "paginaInicial", 0), "LevelMenu");
 }
 
+TEST_F(SelectionScreensTest, TheDeckListPagesWithItsArrows) {
+    Open(ui::screen::kDeck);
+    RunFrames(2);
+    const std::string up = "MainCanvas/SafeArea/ZonaArriba/FlechaArriba";
+    const std::string down = "MainCanvas/SafeArea/ZonaAbajo/FlechaAbajo";
+    engine::Node& list = *Lsm()->ScrollContent;
+    const float top = list.localPosition().y;
+    EXPECT_FALSE(Root().Find(up)->activeSelf());  // the list starts at its top
+    EXPECT_TRUE(Root().Find(down)->activeSelf());
+
+    Tap(down);
+    RunSeconds(1);
+    EXPECT_NEAR(list.localPosition().y, top + decks::ScrollPager::kPagina, 1);
+    EXPECT_TRUE(Root().Find(up)->activeSelf());
+    for (int i = 0; i < 6; ++i) {
+        if (!Root().Find(down)->activeSelf()) break;
+        Tap(down);
+        RunSeconds(1);
+    }
+    EXPECT_FALSE(Root().Find(down)->activeSelf());  // at the bottom: the last decks show
+    const auto view = list.parent()->WorldRect();
+    const auto last = Deck("c_retro")->node().WorldRect();
+    ASSERT_TRUE(view && last);
+    EXPECT_GE(last->y, view->y - 1);
+    Tap(up);
+    RunSeconds(1);
+    EXPECT_TRUE(Root().Find(down)->activeSelf());
+}
+
 TEST_F(SelectionScreensTest, BoardButtonsShowTheirGridAndModifiers) {
     OpenWith(ui::screen::kNivel, "tema", "c_frutas");
     const auto boards = All<decks::BotonTablero>();
