@@ -76,7 +76,7 @@ void Renderer::DrawScene(Engine& engine) {
         for (std::size_t i = 0; i < node.componentCount(); ++i) {
             const Component* c = node.component(i);
             if (!c->enabled()) continue;
-            const auto* drawable = dynamic_cast<const Drawable*>(c);
+            const auto* drawable = FastCast<const Drawable>(c);
             if (!drawable) continue;
             SetClip(state.clip);
             drawable->Draw(*this, state);

@@ -27,10 +27,10 @@ void Walk(const Node& node, const WalkState& parent, const Affine2D& camera, con
     for (std::size_t i = 0; i < node.componentCount(); ++i) {
         const Component* c = node.component(i);
         if (!c->enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+        if (const auto* group = FastCast<const CanvasGroup>(c)) {
             state.alpha *= group->alpha();
             if (!group->blocksRaycasts()) state.raycasts = false;
-        } else if (const auto* mask = dynamic_cast<const RectMask*>(c)) {
+        } else if (const auto* mask = FastCast<const RectMask>(c)) {
             if (auto local = mask->LocalBounds()) state.clip = Intersect(state.clip, state.toScreen.TransformRect(*local));
         }
     }

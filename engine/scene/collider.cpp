@@ -9,9 +9,9 @@ std::optional<Rect> BoxCollider2D::LocalBounds() const {
 }
 
 bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
-    const Affine2D inv = node().WorldMatrix().Inverse();
-    if (node().WorldMatrix().Determinant() == 0) return false;
-    const Vec2 local = inv.Apply(world);
+    const Affine2D m = node().WorldMatrix();
+    if (m.Determinant() == 0) return false;
+    const Vec2 local = m.Inverse().Apply(world);
     return LocalBounds()->Contains(local);
 }
 

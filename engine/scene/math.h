@@ -50,7 +50,10 @@ struct Affine2D {
         return {cs, sn, -sn, cs, 0, 0};
     }
     static Affine2D FromTRS(Vec2 position, float degrees, Vec2 scale) {
-        return Translate(position.x, position.y) * RotateDegrees(degrees) * Scale(scale.x, scale.y);
+        // Translate * Rotate * Scale written out; most nodes are not turned, so skip the sine.
+        if (degrees == 0) return {scale.x, 0, 0, scale.y, position.x, position.y};
+        const Affine2D r = RotateDegrees(degrees);
+        return {r.a * scale.x, r.b * scale.x, r.c * scale.y, r.d * scale.y, position.x, position.y};
     }
 
     friend Affine2D operator*(const Affine2D& m, const Affine2D& n) {

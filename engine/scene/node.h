@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
+#include "engine/scene/fast_cast.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/math.h"
 
@@ -87,7 +88,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = FastCast<T>(c.get())) return t;
         return nullptr;
     }
     /// Components of type T in this subtree, depth first in layout order; active nodes only
@@ -140,7 +141,7 @@ private:
     void Collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->Collect<T>(out, includeInactive);
     }
 

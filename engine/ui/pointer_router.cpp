@@ -14,7 +14,7 @@ namespace {
 PointerHandler* HandlerOf(const Ref<Component>& ref) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) return nullptr;
-    return dynamic_cast<PointerHandler*>(c);
+    return FastCast<PointerHandler>(c);
 }
 
 // The nearest component at or above `node` for which `wants` is true.
@@ -24,7 +24,7 @@ Component* Nearest(Node* node, Want wants) {
         for (std::size_t i = 0; i < n->componentCount(); ++i) {
             Component* c = n->component(i);
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<PointerHandler*>(c); h && wants(*h)) return c;
+            if (auto* h = FastCast<PointerHandler>(c); h && wants(*h)) return c;
         }
     }
     return nullptr;
@@ -42,7 +42,7 @@ Node* PointerRouter::Raycast(Engine& engine, Vec2 screen) {
         for (std::size_t i = 0; i < node.componentCount(); ++i) {
             const Component* c = node.component(i);
             if (!c->enabled()) continue;
-            const auto* target = dynamic_cast<const RaycastTarget*>(c);
+            const auto* target = FastCast<const RaycastTarget>(c);
             if (!target || state.toScreen.Determinant() == 0) continue;
             if (target->HitLocal(state.toScreen.Inverse().Apply(screen))) {
                 best = &node;
