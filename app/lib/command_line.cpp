@@ -3,13 +3,23 @@
 #include <charconv>
 
 namespace app {
+namespace {
+
+std::optional<int> PositiveInt(const std::string& text) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1) return std::nullopt;
+    return n;
+}
+
+}  // namespace
 
 const char* Usage() {
     return "usage: gemelas [--headless] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "               [--screen NAME [--param KEY=VALUE]...] [--script FILE]\n"
            "       gemelas data show [--data-dir DIR] [--config FILE]\n"
            "       gemelas content status|sync [--data-dir DIR] [--config FILE]\n"
-           "       gemelas levels check\n"
+           "       gemelas levels check [--play [N]] [--seed N] [--jobs N] [--out DIR] [--raw FILE]\n"
            "\n"
            "Scripts: one command per line (# starts a comment): frames N, wait SECONDS,\n"
            "until-screen NAME [TIMEOUT], tap PATH, tap-at X Y, back, expect PATH,\n"
@@ -64,6 +74,33 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.params.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--play") {
+            cl.play = kDefaultPlay;
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                auto n = PositiveInt(args[++i]);
+                if (!n) {
+                    *error = "--play needs a number of games from 1, got '" + args[i] + "'";
+                    return std::nullopt;
+                }
+                cl.play = *n;
+            }
+        } else if (a == "--jobs") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            auto n = PositiveInt(*v);
+            if (!n) {
+                *error = "--jobs needs a number of processes from 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.jobs = *n;
+        } else if (a == "--out") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            cl.out = *v;
+        } else if (a == "--raw") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            cl.raw = *v;
         } else if (a == "--script") {
             auto v = value(a);
             if (!v) return std::nullopt;

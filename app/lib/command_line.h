@@ -19,7 +19,15 @@ struct CommandLine {
     std::string screen;
     std::vector<std::pair<std::string, std::string>> params;
     std::string script;
+    // levels check
+    int play = 0;            ///< --play [N]: games per bot and level
+    int jobs = 0;            ///< --jobs N: worker processes
+    std::string out;         ///< --out DIR: report folder
+    std::string raw;         ///< --raw FILE: every game as JSON
 };
+
+/// Games per bot and level of `levels check --play` without a number.
+inline constexpr int kDefaultPlay = 300;
 
 /// Parses argv; on a bad argument returns nullopt and sets `error`.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error);

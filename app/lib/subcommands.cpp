@@ -23,8 +23,16 @@ int RunSubcommand(const CommandLine& cl, const std::string& executable, std::ost
         options.configFile = cl.configFile;
         return data::RunDataShow(options, out, err);
     }
-    if (cl.subcommand.size() == 2 && cl.subcommand[0] == "levels" && cl.subcommand[1] == "check")
-        return session::RunLevelsCheck(executable, out, err);
+    if (cl.subcommand.size() == 2 && cl.subcommand[0] == "levels" && cl.subcommand[1] == "check") {
+        session::LevelsCheckOptions options;
+        options.executable = executable;
+        options.play = cl.play;
+        options.seed = cl.seed.value_or(1);
+        options.jobs = cl.jobs;
+        options.out = cl.out;
+        options.raw = cl.raw;
+        return session::RunLevelsCheck(options, out, err);
+    }
     std::string joined;
     for (const auto& w : cl.subcommand) joined += (joined.empty() ? "" : " ") + w;
     err << "gemelas: unknown command '" << joined << "'\n" << Usage();
