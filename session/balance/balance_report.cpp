@@ -74,6 +74,11 @@ std::vector<LevelProblem> CheckThresholds(const LevelItem& item, const std::stri
     return problems;
 }
 
+double PerfectFloor(double wanted, int games) {
+    if (games <= 0) return wanted;
+    return wanted - 2.0 * std::sqrt(wanted * (1 - wanted) / games);
+}
+
 double CurveTolerance(double a, double b, int games, double tolerance) {
     if (games <= 0) return 1.0;
     return std::max(tolerance, 3.0 * std::sqrt((a * (1 - a) + b * (1 - b)) / games));
@@ -91,7 +96,7 @@ std::vector<LevelProblem> CheckBalance(const std::vector<LevelStats>& levels, co
                                         std::to_string(bot.games.size()) + " games: " + bot.firstError});
         }
         if (level.bots.size() > kPerfect && !level.bots[kPerfect].games.empty() &&
-            level.bots[kPerfect].atLeast[3] < rules.perfectThreeStars)
+            level.bots[kPerfect].atLeast[3] < PerfectFloor(rules.perfectThreeStars, games))
             problems.push_back({level.list, level.number, "puntos3Estrella",
                                 "the perfect bot reaches three stars in only " +
                                     Fixed(100 * level.bots[kPerfect].atLeast[3], 0) + "% of its games (at least " +

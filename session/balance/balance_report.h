@@ -11,7 +11,8 @@ namespace session::balance {
 
 /// Limits that make `levels check --play` fail.
 struct BalanceRules {
-    /// The perfect bot reaches three stars in at least this share of its games on every level.
+    /// The perfect bot reaches three stars in at least this share of its games on every level
+    /// (see `PerfectFloor`).
     double perfectThreeStars = 0.9;
     /// From one progressive level to the next, the good bot's three-star share may rise by this
     /// much (more when few games make the share uncertain, see `CurveTolerance`).
@@ -24,6 +25,10 @@ std::vector<LevelProblem> CheckThresholds(const LevelItem& item, const std::stri
 /// The rules on the bots' games: every game finished, the perfect bot at three stars, and
 /// (for the progressive list) a difficulty curve that does not go backwards.
 std::vector<LevelProblem> CheckBalance(const std::vector<LevelStats>& levels, const BalanceRules& rules, int games);
+
+/// The lowest perfect-bot three-star share that passes over `games` games: the wanted share
+/// less two standard errors, so that a few unlucky games among few do not fail a level.
+double PerfectFloor(double wanted, int games);
 
 /// The rise allowed between two neighbouring levels with shares `a` and `b` over `games`
 /// games: the rule's tolerance, or three standard errors of the difference when larger.

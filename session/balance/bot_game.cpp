@@ -236,7 +236,7 @@ GameResult BotTable::Play(const LevelItem& item, const BotProfile& bot, std::uin
         for (std::size_t i = 0; i < cards.size(); ++i)
             if (!cards[i]->isTurned) faceDown.push_back(static_cast<int>(i));
         if (faceDown.empty()) {  // nothing left to turn, yet the board is not complete
-            frame(kMovingStep);
+            frame(1.0f);
             continue;
         }
         const int move = tablero.Jugador[0].Movimientos;
@@ -258,6 +258,12 @@ GameResult BotTable::Play(const LevelItem& item, const BotProfile& bot, std::uin
         fingerDown = true;
         if (tablero.isTurning()) mismatchAt = eng.time().scaledTime;
         observe();
+    }
+    if (fingerDown) {  // lift the finger, or the next game's first touch would be lost
+        eng.input().PushTouchUp(0, finger);
+        backend_->SetStep(kTapSeconds);
+        eng.Frame();
+        ++frames_;
     }
     GameResult result = controller.result.value_or(failed);
     if (!controller.result)

@@ -22,3 +22,16 @@ add_test(NAME cli.pause_button_toggles_versus
                  --param t_juego=vs --param tema=c_frutas --param nivel=1 --script ${CMAKE_CURRENT_LIST_DIR}/scripts/pause_versus.txt)
 set_tests_properties(cli.pause_button_toggles_solo cli.pause_button_toggles_versus PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The bots play both level lists; the report and the chart stay in the artifacts folder.
+add_test(NAME cli.levels_check_bots
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:gemelas> -DGAMES=20 -DJOBS=4 -DOUT=${CMAKE_BINARY_DIR}/artifacts/levels
+                 -P ${CMAKE_CURRENT_LIST_DIR}/levels_check.cmake)
+set_tests_properties(cli.levels_check_bots PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT 900
+  PROCESSORS 4)
+
+# A bad number of games is a usage error.
+add_test(NAME cli.levels_check_bad_play COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:gemelas>
+         "-DARGS=levels;check;--play;0" -DEXPECT_CODE=2 "-DEXPECT_ERR=--play needs a number"
+         -P ${CMAKE_CURRENT_LIST_DIR}/../support/expect_exit.cmake)

@@ -57,7 +57,7 @@ def fit(level, games, target):
             trial["MaxTiempo"] = max(trial["MinTiempo"] + 10, int(quantile([g[2] for g in good], 0.9) * max_factor))
             score = {name: [g[3] + bonus_tiempo(trial, g[2]) for g in gs] for name, gs in games.items()}
             # Three stars: as close to the target share of the good bot as the perfect bot allows.
-            ceiling = quantile(score["perfect"], 0.04)
+            ceiling = quantile(score["perfect"], 0.03)
             candidates = sorted(set(int(s) // 10 * 10 for s in score["good"] + score["perfect"]))
             p3 = None
             for c in candidates:
