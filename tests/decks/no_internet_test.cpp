@@ -66,8 +66,11 @@ TEST_F(NoInternetTest, WithoutANetworkTheRetryTestsElevenTimesOverTenSecondsAndG
     Configure("no");
     OpenPanel(ui::screen::kDeck);
     decks::MenuNoInternet* panel = Panel();
-    panel->Reintentar();
-    RunSeconds(9.9);
+    Tap("MainCanvas/No_Internet_Master/Caja/BotonReintentar");  // the two taps' frames count too
+    EXPECT_TRUE(panel->block);
+    Tap("MainCanvas/No_Internet_Master/Caja/BotonCerrar");  // refused: a retry runs
+    EXPECT_TRUE(PanelShown());
+    RunSeconds(9.8);
     EXPECT_TRUE(panel->block);
     EXPECT_FALSE(panel->RetryButton->activeSelf());
     RunSeconds(0.2);
@@ -81,7 +84,7 @@ TEST_F(NoInternetTest, WithoutANetworkTheRetryTestsElevenTimesOverTenSecondsAndG
     EXPECT_EQ(engine->screens().currentName(), ui::screen::kDeck);
     EXPECT_FALSE(log.Contains("DescargaDecksPendientes - Inicio"));
     EXPECT_EQ(server.requests(), 0);
-    panel->CloseMenu();  // allowed once nothing runs
+    Tap("MainCanvas/No_Internet_Master/Caja/BotonCerrar");  // allowed once nothing runs
     EXPECT_FALSE(PanelShown());
     panel->node().SetActive(true);
 
