@@ -1,5 +1,6 @@
 #pragma once
 #include "session/controlador_nivel.h"
+#include "ui/screen_names.h"
 
 #include <array>
 #include <string>
@@ -28,7 +29,7 @@ class UIGameOverVs;
 /// "FondoInactivo".
 class LevelManagerVs : public ControladorNivel {
 public:
-    static constexpr const char* kScreenName = "JuegoMultijugador";
+    static constexpr const char* kScreenName = ui::screen::kMultijugador;
     static constexpr int kCodigoBase = 20000;
     static constexpr int kJugadores = 2;
     static constexpr float kEsperaContador = 0.3f;    ///< seconds before the countdown shows
