@@ -1,9 +1,11 @@
-# Takes the screenshots the metainfo lists, headless: a dealt quick game and a versus board.
+# Takes the screenshots the metainfo lists, headless: a quick game and a versus game, two cards turned on each.
 # Arguments: -DEXE=<gemelas> -DOUT=<folder>
 cmake_minimum_required(VERSION 3.19)
 file(MAKE_DIRECTORY ${OUT})
 function(shoot name wait)
-  file(WRITE ${OUT}/${name}.txt "wait ${wait}\nscreenshot ${OUT}/${name}.png\n")
+  # Two cards turned, caught while both faces show.
+  file(WRITE ${OUT}/${name}.txt "wait ${wait}\ntap Tablero/Carta_1_2\nframes 12\ntap Tablero/Carta_2_3\nframes 12\n"
+       "screenshot ${OUT}/${name}.png\n")
   execute_process(COMMAND ${EXE} --headless --seed 3 --data-dir ${OUT}/data-${name} ${ARGN} --script ${OUT}/${name}.txt
                   RESULT_VARIABLE code ERROR_VARIABLE err)
   file(REMOVE_RECURSE ${OUT}/data-${name} ${OUT}/${name}.txt)
