@@ -115,9 +115,15 @@ void PanelAjustes(Node& canvas) {
     const ui::Style& s = ui::style();
     ui::ModalPanel& panel = ui::Modal(canvas, "menuConfiguracion", "Config.Titulo", kLook.panelWidth);
     Node& box = panel.box();
-    ui::AddSwitch(box, "ToggleMusica", s.art.musicOn, s.art.musicOff, "Config.Musica");
-    ui::AddSwitch(box, "ToggleSonido", s.art.soundOn, s.art.soundOff, "Config.Sonido");
-    ui::AddSwitch(box, "ToggleAyuda", "UI/marker_on", "UI/marker_off", "Config.Dorso");
+    // Three round switches side by side, their captions under them (in the row's padding).
+    const float caption = s.fonts.caption * 1.5f + s.spacing.gap;
+    Node& interruptores = ui::Row(box, "Interruptores", {kLook.message.x, s.sizes.iconButton + caption},
+                                  ui::Flow()
+                                      .Gap(s.sizes.captionWidth - s.sizes.iconButton + s.spacing.gap)
+                                      .Pad({0, caption, 0, 0}));
+    ui::AddSwitch(interruptores, "ToggleMusica", s.art.musicOn, s.art.musicOff, "Config.Musica");
+    ui::AddSwitch(interruptores, "ToggleSonido", s.art.soundOn, s.art.soundOff, "Config.Sonido");
+    ui::AddSwitch(interruptores, "ToggleAyuda", "UI/marker_on", "UI/marker_off", "Config.Dorso");
     // The language line shows the current language's flag.
     Node& idioma = ui::Row(box, "ShowIdioma", s.sizes.mainButton, ui::Flow().Align(engine::LayoutAlign::Start));
     ui::Rounded(idioma, s.colors.rule, 32, true);

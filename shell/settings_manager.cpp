@@ -24,18 +24,18 @@ void SettingsManager::Hide() { node().SetActive(false); }
 
 void SettingsManager::Awake() {
     const engine::Node& caja = ui::RequireNode(node(), "Caja");
-    BotonMusica = &ui::Require<ui::ToggleButton>(caja, "ToggleMusica");
-    BotonSonido = &ui::Require<ui::ToggleButton>(caja, "ToggleSonido");
-    BotonDorso = &ui::Require<ui::ToggleButton>(caja, "ToggleAyuda");
+    BotonMusica = &ui::Require<ui::ToggleButton>(caja, "Interruptores/ToggleMusica");
+    BotonSonido = &ui::Require<ui::ToggleButton>(caja, "Interruptores/ToggleSonido");
+    BotonDorso = &ui::Require<ui::ToggleButton>(caja, "Interruptores/ToggleAyuda");
     iconoImagen = &ui::Require<engine::Image>(caja, "ShowIdioma/Bandera");
     uiIdioma = &ui::Require<UIIdioma>(*node().parent(), "PanelIdioma");
     const auto bind = [this, &caja](const char* path, void (SettingsManager::*accion)()) {
         auto& boton = ui::Require<ui::GameButton>(caja, path);
         subs_.Add(boton, boton.onClick, [this, accion] { (this->*accion)(); });
     };
-    bind("ToggleMusica", &SettingsManager::ToggleMusica);
-    bind("ToggleSonido", &SettingsManager::ToggleSonido);
-    bind("ToggleAyuda", &SettingsManager::ToggleAyuda);
+    bind("Interruptores/ToggleMusica", &SettingsManager::ToggleMusica);
+    bind("Interruptores/ToggleSonido", &SettingsManager::ToggleSonido);
+    bind("Interruptores/ToggleAyuda", &SettingsManager::ToggleAyuda);
     bind("ShowIdioma", &SettingsManager::ShowIdioma);
     bind("CloseSettings", &SettingsManager::CloseSettings);
 }

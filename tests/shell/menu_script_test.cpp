@@ -29,8 +29,8 @@ TEST_F(MenuScriptTest, EveryPanelOpensAndClosesByTaps) {
     Run(R"(
 tap MainCanvas/SafeArea/Contenido/Barra/OpenSettings
 frames 10
-expect MainCanvas/menuConfiguracion/Caja/ToggleMusica
-tap MainCanvas/menuConfiguracion/Caja/ToggleMusica
+expect MainCanvas/menuConfiguracion/Caja/Interruptores/ToggleMusica
+tap MainCanvas/menuConfiguracion/Caja/Interruptores/ToggleMusica
 tap MainCanvas/menuConfiguracion/Caja/ShowIdioma
 frames 10
 tap MainCanvas/PanelIdioma/Caja/Contenedor/en
