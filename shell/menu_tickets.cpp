@@ -13,6 +13,7 @@
 #include "ui/game_button.h"
 #include "ui/modal_panel.h"
 #include "ui/style.h"
+#include "ui/waiting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,13 +120,7 @@ MenuTickets& BuildMenuTickets(engine::Node& canvas) {
 
     engine::Node& panel = ui::Column(caja, "Panel", {ancho, 0}, ui::Flow().Gap(s.spacing.wideGap).Fit());
     ui::LocalizedTextOn(ui::Box(panel, "Mensaje", {ancho, 150}), "Tickets.Mensaje", s.fonts.body, s.colors.ink);
-    engine::Node& espera = ui::Row(panel, "wait", {ancho, s.sizes.mainButton.y}, ui::Flow().Gap(s.spacing.wideGap));
-    engine::Node& rueda = ui::Box(espera, "Rueda", {80, 80});
-    ui::Rounded(rueda, s.colors.inkSoft, 20);
-    auto& giro = rueda.AddComponent<engine::Animator>();
-    giro.SetRealTime(true);
-    giro.AddClip(engine::AnimationClip("Girar", 1.2f, true).Rotation("", {{0, 0}, {1.2f, -360}}));
-    ui::LocalizedTextOn(ui::Box(espera, "Texto", {ancho - 120, 90}), "Tickets.Esperando", s.fonts.body, s.colors.inkSoft);
+    engine::Node& espera = ui::Waiting(panel, "wait", ancho, "Tickets.Esperando");
     ui::GameButton& ver = ui::TextButton(panel, "BotonReward", "Tickets.VerVideo", s.sizes.mainButton);
 
     engine::Node& anim = ui::Column(caja, "AnimReward", {ancho, 0}, ui::Flow().Gap(s.spacing.gap).Fit());
