@@ -164,6 +164,7 @@ void MemoryCard::ExposeState(nlohmann::json& state) const {
     state["fila"] = fila;
     state["columna"] = columna;
     state["isTurned"] = isTurned;
+    state["caraVisible"] = shown_ && shown_ == imagen;  // also during a hint, which leaves isTurned alone
     state["matchFound"] = matchFound;
     state["vueltas"] = vueltas;
     state["marcador"] = markerShown();
