@@ -5,6 +5,7 @@
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_element.h"
 #include "session/level_manager.h"
@@ -71,6 +72,7 @@ void BotonHint::ExposeState(nlohmann::json& state) const {
 
 BotonHint& BuildBotonHint(engine::Node& lugar) {
     const ui::Style& s = ui::style();
+    if (auto* lupa = lugar.GetComponent<engine::Image>()) lupa->SetRaycastTarget(true);
     lugar.AddComponent<ui::GameButton>(ui::Sound::Silent);  // Hint() plays the button sound itself
 
     ui::Badge& contador = ui::AddBadge(lugar, "Contador");

@@ -165,6 +165,11 @@ void ControladorNivel::SetFase(enmEstadoJuego fase) {
     if (UIPauseGame* pausa = PausaUI.get()) pausa->node().SetActive(fase == enmEstadoJuego::Pausado);
 }
 
+void ControladorNivel::Detener() {
+    EstadoJuego = enmEstadoJuego::Pausado;
+    if (board::TableroFichas* t = tablero.get()) t->Estado = board::enmEstadoTablero::Inactivo;
+}
+
 void ControladorNivel::Update() {
     if (engine().input().backPressed()) {
         if (EstadoJuego == enmEstadoJuego::Activo)

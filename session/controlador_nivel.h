@@ -75,6 +75,9 @@ public:
     /// Sets the game state and with it the board's state (active only in play), the time
     /// scale (0 only while paused) and the pause panel (shown only while paused).
     void SetFase(enmEstadoJuego fase);
+    /// Stops play without the pause panel and with the time scale left at 1 (the hint
+    /// display, the hint panel): the game is `Pausado`, the board inactive.
+    void Detener();
 
     int codNivel() const { return _codNivel; }
     int codNivelLog() const { return _codNivelLog; }

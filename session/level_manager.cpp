@@ -5,9 +5,12 @@
 #include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
+#include "session/boton_hint.h"
 #include "session/score_rules.h"
 #include "session/ui_game_over.h"
 #include "shell/sound_manager.h"
+#include "ui/game_button.h"
+#include "ui/modal_panel.h"
 #include "ui/parts.h"
 #include "ui/scene_param.h"
 #include "ui/screen_names.h"
@@ -55,7 +58,11 @@ void LevelManager::Awake() {
     txtMovimientos = &ui::Require<engine::Label>(root, marcadores + "Movimientos/Valor");
     txtTiempo = &ui::Require<engine::Label>(root, marcadores + "Tiempo/Valor");
     txtPuntos = &ui::Require<engine::Label>(root, marcadores + "Puntos/Valor");
-    HintButton = &ui::RequireNode(root, "MainCanvas/SafeArea/Encabezado/Booster_Lupa");
+    BotonHint& boton = ui::Require<BotonHint>(root, "MainCanvas/SafeArea/Encabezado/Booster_Lupa");
+    HintButton = &boton;
+    HintUI = &ui::RequireNode(root, "MainCanvas/MenuHint");
+    auto& pulsar = ui::Require<ui::GameButton>(boton.node());
+    subs_.Add(pulsar, pulsar.onClick, [this] { Hint(); });
     subs_.Add(over, over.onReintentar, [this] { Reintentar(true); });
     subs_.Add(over, over.onMenu, [this] { MenuPrincipal(true); });
     subs_.Add(over, over.onSiguiente, [this] { SiguienteNivel(); });
@@ -157,6 +164,34 @@ void LevelManager::SiguienteNivel() {
     ControladorNivel::SiguienteNivel();
 }
 
+void LevelManager::Hint() {
+    // A display, the pause panel, the hint panel, the set-up and the results all block it.
+    if (EstadoJuego != enmEstadoJuego::Activo) return;
+    Sonar();
+    const int hints = data::GlobalDataManager::Hints();
+    if (hints > 0) {
+        data::GlobalDataManager::SetHints(hints - 1);
+        if (BotonHint* boton = HintButton.get()) boton->SetButton();
+        StartRoutine(MuestraHint());
+        return;
+    }
+    if (engine::Node* panel = HintUI.get()) panel->SetActive(true);
+    Detener();
+}
+
+engine::Routine LevelManager::MuestraHint() {
+    board::TableroFichas* t = tablero.get();
+    if (!t) co_return;
+    mostrandoHint_ = true;
+    t->MostrarCartasHint();
+    Detener();
+    co_await engine::WaitRealSeconds(kSegundosHint);
+    mostrandoHint_ = false;
+    SetFase(enmEstadoJuego::Activo);
+    // Also drops the first card of a half-made move.
+    if (board::TableroFichas* board = tablero.get()) board->OcultarCartasHint();
+}
+
 bool LevelManager::CerrarOtroPanel() {
     engine::Node* hint = HintUI.get();
     if (!hint || !hint->activeInHierarchy()) return false;
@@ -167,6 +202,10 @@ bool LevelManager::CerrarOtroPanel() {
 void LevelManager::ExponerEstado(nlohmann::json& state) const {
     state["tipoJuego"] = Nombre(_tipoJuego);
     state["cantJugadores"] = _cantJugadores;
+    state["Hints"] = data::GlobalDataManager::Hints();
+    state["mostrandoHint"] = mostrandoHint_;
+    const engine::Node* hint = HintUI.get();
+    state["HintUI"] = hint && hint->activeSelf();
 }
 
 }  // namespace session

@@ -12,6 +12,7 @@ class Node;
 
 namespace session {
 
+class BotonHint;
 class UIGameOver;
 
 /// The solo game screen "Progresivo": progressive levels and quick games. When its screen
@@ -23,7 +24,8 @@ class UIGameOver;
 ///
 /// Parts besides the shared ones: "MainCanvas/UIGameOver", the header displays
 /// "MainCanvas/SafeArea/Encabezado/Marcadores/{Movimientos,Tiempo,Puntos}/Valor" and the hint
-/// button's place "MainCanvas/SafeArea/Encabezado/Booster_Lupa".
+/// button "MainCanvas/SafeArea/Encabezado/Booster_Lupa" (`BotonHint`) and the hint panel
+/// "MainCanvas/MenuHint".
 class LevelManager : public ControladorNivel {
 public:
     static constexpr const char* kNombreNodo = "LevelManager";
@@ -41,8 +43,15 @@ public:
     engine::Ref<engine::Label> txtMovimientos;
     engine::Ref<engine::Label> txtTiempo;
     engine::Ref<engine::Label> txtPuntos;
-    engine::Ref<engine::Node> HintButton;  ///< the hint button's place
-    engine::Ref<engine::Node> HintUI;      ///< the hint panel, when the screen has one
+    engine::Ref<BotonHint> HintButton;
+    engine::Ref<engine::Node> HintUI;  ///< the hint panel
+    static constexpr double kSegundosHint = 3;  ///< real seconds of a hint display
+
+    /// The hint button: while the game runs, spends a hint on a display of every face, or
+    /// opens the hint panel when there are none.
+    void Hint();
+    /// A hint display is running.
+    bool mostrandoHint() const { return mostrandoHint_; }
 
     /// Next level (progressive levels), or the same board again (quick game).
     void SiguienteNivel() override;
@@ -63,12 +72,15 @@ protected:
     void ExponerEstado(nlohmann::json& state) const override;
 
 private:
+    engine::Routine MuestraHint();
+
     data::enmTipoJuego _tipoJuego = data::enmTipoJuego::JuegoRapido;
     int _maxNiveles = 0;
     int _cantJugadores = 1;
     int _puntosActual = 0;
     int _movActual = 0;
     int _secActual = 0;
+    bool mostrandoHint_ = false;
 };
 
 }  // namespace session

@@ -4,7 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "session/game_screen_layout.h"
+#include "session/boton_hint.h"
 #include "session/level_manager.h"
+#include "session/menu_hint.h"
 #include "session/ui_error_carga.h"
 #include "session/ui_game_over.h"
 #include "session/ui_pause_game.h"
@@ -23,6 +25,8 @@ void BuildProgresivoScreen(engine::Node& root) {
     // The pause button stays usable under the pause panel's veil: it toggles.
     BuildPausePanel(*layout.mainCanvas).LetThrough(layout.botonPausa->node());
     BuildLoadErrorPanel(*layout.mainCanvas);
+    BuildBotonHint(*layout.boosterLupa);
+    BuildMenuHint(*layout.mainCanvas);
 
     auto& manager = layout.controller->AddComponent<LevelManager>();
     manager.AudioGana = eng.audio().LoadClip("Sounds/Gana");

@@ -35,3 +35,10 @@ set_tests_properties(cli.levels_check_bots PROPERTIES
 add_test(NAME cli.levels_check_bad_play COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:gemelas>
          "-DARGS=levels;check;--play;0" -DEXPECT_CODE=2 "-DEXPECT_ERR=--play needs a number"
          -P ${CMAKE_CURRENT_LIST_DIR}/../support/expect_exit.cmake)
+
+# Hints on the solo screen through the real executable.
+add_test(NAME cli.hints_script
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:gemelas> -DWORK=${CMAKE_BINARY_DIR}/cli-hints
+                 -P ${CMAKE_CURRENT_LIST_DIR}/hints_script.cmake)
+set_tests_properties(cli.hints_script PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
