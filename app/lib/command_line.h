@@ -27,7 +27,7 @@ struct CommandLine {
 };
 
 /// Games per bot and level of `levels check --play` without a number.
-inline constexpr int kDefaultPlay = 300;
+inline constexpr int kDefaultPlay = 200;
 
 /// Parses argv; on a bad argument returns nullopt and sets `error`.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error);

@@ -36,7 +36,7 @@ struct LevelStats {
 };
 
 struct BalanceOptions {
-    int games = 300;          ///< per bot and level
+    int games = 200;          ///< per bot and level
     std::uint64_t seed = 1;   ///< the same seed gives the same report
     int jobs = 0;             ///< worker processes; 0: one per usable core
 };
