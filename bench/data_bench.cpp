@@ -61,7 +61,7 @@ void BM_SaveGameData_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameData_Write)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The save as the game makes it: encode, write and flush to storage, then rename.
+// The save as the game makes it: encode, write and flush to storage, rename, flush the folder.
 void BM_SaveGameData_Flushed(benchmark::State& state) {
     testing_support::TempDir dir;
     const auto manager = Manager(dir);
@@ -69,6 +69,20 @@ void BM_SaveGameData_Flushed(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(manager.SaveGameData(datos));
 }
 BENCHMARK(BM_SaveGameData_Flushed)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// BM_SaveGameData_Write plus the folder flush after its rename: the difference is what the
+// flush of the folder adds to a save.
+void BM_SaveGameData_WriteFolderFlush(benchmark::State& state) {
+    testing_support::TempDir dir;
+    const auto path = dir / "gamedata.dat";
+    const std::string text = data::SaveGameManager::Encode(Record(state.range(0)));
+    for (auto _ : state) {
+        auto error = engine::WriteFileAtomically(path, text, false);
+        if (!error) error = engine::FlushFolder(dir.path());
+        benchmark::DoNotOptimize(error);
+    }
+}
+BENCHMARK(BM_SaveGameData_WriteFolderFlush)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Reading gamedata.dat from the data folder and building the record.
 void BM_LoadGameData(benchmark::State& state) {

@@ -42,6 +42,21 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
         ::unlink(temp.c_str());
         return "cannot replace " + path.string() + ": " + reason;
     }
+    if (flush) return FlushFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    return std::nullopt;
+}
+
+std::optional<std::string> FlushFolder(const std::filesystem::path& folder) {
+    // The rename lives in the folder's entries: until they reach storage a power cut can bring
+    // back the old file, or on some file systems neither.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return "cannot open the folder " + folder.string() + " to flush it: " + std::strerror(errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot flush a folder (EINVAL); their renames need no flush.
+    if (result != 0 && error != EINVAL && error != EROFS)
+        return "cannot flush the folder " + folder.string() + ": " + std::strerror(error);
     return std::nullopt;
 }
 

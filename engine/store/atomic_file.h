@@ -8,10 +8,13 @@ namespace engine {
 
 /// Replaces `path` with `bytes` atomically: writes a temporary file of its own beside it
 /// (a unique name, so concurrent writers of one file never share one), flushes it to storage
-/// (unless `flush` is false) and renames it over the old one. On failure the old file is
-/// untouched and the reason is returned.
+/// (unless `flush` is false), renames it over the old one and flushes the folder, so the
+/// rename itself survives a power cut. On failure the old file is untouched and the reason is
+/// returned (a failed folder flush comes after the file was replaced).
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                                bool flush = true);
+/// fsync of a folder's entries; nullopt on success or where the file system has nothing to flush.
+std::optional<std::string> FlushFolder(const std::filesystem::path& folder);
 
 /// What reading a whole file found. A file that exists but cannot be opened or read
 /// (permission, I/O error, a folder) is `Failed`, never `Missing`: it must not be taken for
