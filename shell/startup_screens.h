@@ -11,9 +11,9 @@ namespace shell {
 /// UpdateManager, ConsentManager) and the player-data manager "GlobalDataContainer".
 void BuildSplashScreen(engine::Node& root);
 
-/// "FirstOpen": the year list "MainCanvas/SafeArea/Contenido/Lista" (a snapping list whose
+/// "FirstOpen": the year list "MainCanvas/SafeArea/Contenido/Caja/Lista" (a snapping list whose
 /// entries are "Vacio", "Anio_1920" … and "Anio_--"), the buttons "BotonOK", "BotonNoAcepto"
-/// and "BotonPrivacidad" under "Contenido", and the controller node "FirstOpenMenu".
+/// under "Contenido/Caja", "BotonPrivacidad" under "Contenido", and the controller "FirstOpenMenu".
 void BuildFirstOpenScreen(engine::Node& root);
 
 }  // namespace shell

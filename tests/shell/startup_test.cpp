@@ -230,6 +230,10 @@ TEST_F(StartupTest, LaterStartFillsTheBarStepByStepInTheOrderOfTheSteps) {
     EXPECT_NE(decks::ContentManager::Registered(), nullptr);
     ASSERT_NE(services::AdsControl::Registered(), nullptr);
     EXPECT_TRUE(services::AdsControl::Registered()->adsSdkInit());
+    // The ads controller reads the privacy requirement the consent step found (required by default).
+    const auto* consent = services::AdsControl::Registered()->node().GetComponent<services::ConsentManager>();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->PrivacyOptionsRequirement);
 
     std::vector<std::string> lines;
     for (const auto& line : log.Lines())
