@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_element.h"
 #include "platform/i18n/localization.h"
+#include "session/board_order.h"
 #include "session/level_item_list.h"
 #include "ui/build.h"
 #include "ui/game_button.h"
@@ -88,8 +89,9 @@ void BuildBoardScreen(engine::Node& root) {
     const session::LoadedLevelList boards =
         session::LoadLevelList(engine::Engine::Current().resources(), session::kJuegoRapidoListPath);
     engine::Node& grid = ui::Grid(*layout.column, "Tableros", {AnchoUtil(), 0}, kCeldaTablero, 4, s.spacing.gap, true);
-    int numero = 0;
-    for (const session::LevelItem& item : boards.list.levelList) AddBoardButton(grid, ++numero, item);
+    // Smaller boards first; a button keeps its board's number in its name and its level code.
+    for (int numero : session::TablerosPorTamanio(boards.list))
+        AddBoardButton(grid, numero, boards.list.levelList[static_cast<std::size_t>(numero - 1)]);
 
     root.CreateChild("MenuManager").AddComponent<LevelSelectManager>();
 }

@@ -3,6 +3,8 @@
 // (written to the artifacts folder).
 #include "engine/automation/tree_dump.h"
 #include "engine/ui/page_view.h"
+#include "session/board_order.h"
+#include "session/level_item_list.h"
 #include "tests/decks/selection_fixture.h"
 #include "tests/support/text_fit.h"
 
@@ -84,8 +86,15 @@ TEST_F(SelectionScreensTest, BoardButtonsShowTheirGridAndModifiers) {
     OpenWith(ui::screen::kNivel, "tema", "c_frutas");
     const auto boards = All<decks::BotonTablero>();
     ASSERT_EQ(boards.size(), 24u);
-    const decks::BotonTablero& first = *boards.front();
-    EXPECT_EQ(first.Numero, 1);
+    std::vector<int> shown;
+    for (const auto* b : boards) shown.push_back(b->Numero);
+    const session::LoadedLevelList list =
+        session::LoadLevelList(engine::Engine::Current().resources(), session::kJuegoRapidoListPath);
+    EXPECT_EQ(shown, session::TablerosPorTamanio(list.list));  // smallest boards first
+    const auto numbered = [&](int n) {
+        return *std::find_if(boards.begin(), boards.end(), [n](const auto* b) { return b->Numero == n; });
+    };
+    const decks::BotonTablero& first = *numbered(1);
     EXPECT_EQ(first.node().Find("Plano/Dibujo")->childCount(),
               static_cast<std::size_t>(first.filas * first.columnas));
     for (const auto* b : boards) {
@@ -93,8 +102,8 @@ TEST_F(SelectionScreensTest, BoardButtonsShowTheirGridAndModifiers) {
         EXPECT_EQ(b->node().Find("Gira") != nullptr, b->gira);
         EXPECT_EQ(b->node().Find("Cambia") != nullptr, b->cambia);
     }
-    EXPECT_TRUE(boards[21]->gira);  // board 22 turns
-    EXPECT_TRUE(boards[20]->cambia);
+    EXPECT_TRUE(numbered(22)->gira);
+    EXPECT_TRUE(numbered(21)->cambia);
 }
 
 TEST_F(SelectionScreensTest, EveryTextFitsInEveryLanguage) {
