@@ -33,12 +33,12 @@ engine::Routine DeepLink::Run() {
     const auto listo = [&servicios] {
         return servicios.Estado() != services::enmEstadoServicios::NoInicializado && servicios.RemoteConfigLoaded();
     };
-    for (int esperas = 0; esperas < kEsperasServicio && !listo(); ++esperas)
-        co_await engine::WaitSeconds(kEsperaServicio);
+    const double limite = engine().time().scaledTime + kEsperaServicioMaxima;
+    while (!listo() && engine().time().scaledTime < limite) co_await engine::NextFrame();
     if (!listo()) engine::Log::Warning("deep link: the analytics service is not ready after 15 s; going on without it");
 
     data::GlobalDataManager& datos = data::GlobalDataManager::Instance();
-    while (!datos.DatosInicializados()) co_await engine::WaitSeconds(kEsperaServicio);
+    while (!datos.DatosInicializados()) co_await engine::NextFrame();
 
     // The hint and ticket menus need the ad SDK; it takes requests while it starts.
     services::AdsControl::Instance().InitAdsControl();

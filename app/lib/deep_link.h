@@ -24,8 +24,9 @@ using ScreenParams = std::vector<std::pair<std::string, std::string>>;
 /// link's node removes itself once the screen is asked for.
 class DeepLink : public engine::Component {
 public:
-    static constexpr double kEsperaServicio = 0.3;  ///< seconds between two checks
-    static constexpr int kEsperasServicio = 50;     ///< 15 s in all
+    /// Seconds of game time the link waits for the services; it checks them every frame, so
+    /// the screen opens on the first frame they are ready.
+    static constexpr double kEsperaServicioMaxima = 15;
 
     DeepLink(std::string screen, ScreenParams params) : screen_(std::move(screen)), params_(std::move(params)) {}
 

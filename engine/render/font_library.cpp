@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -37,9 +39,27 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    CloseAll();
+    TTF_Quit();
+}
+
+void FontLibrary::CloseAll() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
-    TTF_Quit();
+}
+
+const std::vector<unsigned char>& FontLibrary::Bytes(bool bold) {
+    auto& bytes = bold ? boldBytes_ : regularBytes_;
+    bool& read = bold ? boldRead_ : regularRead_;
+    if (!read) {
+        read = true;
+        const auto& path = file(bold);
+        if (!path.empty()) {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return bytes;
 }
 
 void FontLibrary::Resolve() {
@@ -55,16 +75,30 @@ const std::filesystem::path& FontLibrary::file(bool bold) {
     return bold ? bold_ : regular_;
 }
 
-_TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+_TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 4, 512);
-    const auto key = std::make_pair(bold, pixelSize);
+    outline = std::clamp(outline, 0, 64);
+    const auto key = std::make_tuple(bold, pixelSize, outline);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    if (open_.size() >= 64) {  // an animated size walks through many; start over rather than grow
-        for (auto& [k, f] : open_) TTF_CloseFont(f);
-        open_.clear();
+    // An animated size walks through many: start over rather than grow, but keep this size's
+    // fonts, which a caller may hold for the outline and the fill of one label.
+    if (open_.size() >= 64) {
+        for (auto it = open_.begin(); it != open_.end();) {
+            if (std::get<1>(it->first) == pixelSize) {
+                ++it;
+                continue;
+            }
+            TTF_CloseFont(it->second);
+            it = open_.erase(it);
+        }
     }
     const auto& path = file(bold);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    const auto& bytes = Bytes(bold);
+    TTF_Font* font = nullptr;
+    if (!bytes.empty())
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+    else
+        SDL_SetError("the file is empty or cannot be read");
     if (!font) {
         if (!reported_) {
             reported_ = true;
@@ -74,6 +108,7 @@ _TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     open_.emplace(key, font);
     return font;
 }

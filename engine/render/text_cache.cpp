@@ -69,9 +69,8 @@ const TextCache::Image* TextCache::Get(const TextStyle& style) {
     if (!font) return nullptr;
     SDL_Surface* surface = nullptr;
     if (style.outline > 0) {
-        TTF_SetFontOutline(font, style.outline);
-        SDL_Surface* outline = RenderRun(font, style, ToSdl(style.outlineColor));
-        TTF_SetFontOutline(font, 0);
+        TTF_Font* outlined = fonts_.Get(style.bold, style.pixelSize, style.outline);
+        SDL_Surface* outline = outlined ? RenderRun(outlined, style, ToSdl(style.outlineColor)) : nullptr;
         SDL_Surface* inner = RenderRun(font, style, ToSdl(style.fill));
         if (outline && inner) {
             SDL_Rect at{style.outline, style.outline, inner->w, inner->h};

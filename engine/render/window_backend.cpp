@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderer_choice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,12 +12,79 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 namespace engine {
 namespace {
 
+// GL_RENDERER of the context an OpenGL renderer made current, read through SDL so the game
+// does not link OpenGL itself. Empty for any other renderer.
+std::string OpenGlRendererName(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (!address) return {};
+    GetString getString = nullptr;
+    std::memcpy(&getString, &address, sizeof getString);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    // Blit straight into the window's own framebuffer, not through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// A machine with no GPU device node can only have OpenGL in software; skipping the probe there
+// spares loading the rasteriser (tens of MiB) just to learn that.
+bool NoGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, RendererChoice choice, bool* software) {
+    *software = false;
+    SDL_Renderer* sdl = nullptr;
+    const bool driverNamed = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;  // SDL then picks it
+    if (choice == RendererChoice::Auto && !driverNamed && NoGpuDevice()) {
+        Log::Info("no GPU device (/dev/dri): drawing in software");
+        choice = RendererChoice::Software;
+    }
+    if (choice != RendererChoice::Software) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl) Log::Warning(std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
+    }
+    if (sdl && choice == RendererChoice::Auto && !driverNamed) {
+        const std::string gl = OpenGlRendererName(sdl);
+        if (IsSoftwareRasterizer(gl)) {
+            Log::Info("OpenGL is a software rasteriser (" + gl + "): drawing in software");
+            SDL_DestroyRenderer(sdl);
+            sdl = nullptr;
+        }
+    }
+    if (!sdl) {
+        sdl = SoftwareRenderer(window);
+        *software = sdl != nullptr;
+    }
+    SDL_RendererInfo info;
+    if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) {
+        Log::Info(std::string("renderer: ") + info.name);
+        *software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return sdl;
+}
+
 // The game in a desktop window (or full screen on a phone): portrait 9:16, resizable, the
-// GPU renderer where there is one and SDL's software renderer otherwise.
+// GPU renderer where there is one and SDL's software renderer otherwise (the setting
+// "engine.renderer" overrides that choice).
 class WindowBackend : public Backend {
 public:
     static std::unique_ptr<WindowBackend> Create(std::string* error);
@@ -39,6 +107,7 @@ public:
 private:
     WindowBackend() = default;
     void MeasureOutput();
+    void ApplyRendererSetting(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -46,6 +115,7 @@ private:
     SdlInput input_;
     Engine* engine_ = nullptr;
     bool ownsMixer_ = false;
+    bool software_ = false;
     int fps_ = 30;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     Uint64 frameStart_ = 0;
@@ -85,11 +155,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(std::string* error) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->window_, 180, 320);
-    b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!b->sdl_) {
-        Log::Warning(std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
-        b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // The settings are not read yet: choose for the machine now, and follow the setting in Init.
+    b->sdl_ = MakeRenderer(b->window_, RendererChoice::Auto, &b->software_);
     if (!b->sdl_) {
         if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(b->window_);
@@ -97,8 +164,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(std::string* error) {
         SDL_Quit();
         return nullptr;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(b->sdl_, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
     b->renderer_ = std::make_unique<Renderer>(b->sdl_);
     b->MeasureOutput();
     return b;
@@ -120,8 +185,33 @@ void WindowBackend::MeasureOutput() {
     pixelHeight_ = std::max(h, 1);
 }
 
+void WindowBackend::ApplyRendererSetting(Engine& engine) {
+    auto& settings = engine.settings();
+    if (!settings.Has("engine.renderer")) return;
+    const std::string value = settings.GetString("engine.renderer");
+    const auto choice = ParseRendererChoice(value);
+    if (!choice) {
+        Log::Warning("setting engine.renderer is '" + value + "'; it takes auto, software or hardware (using auto)");
+        return;
+    }
+    if (*choice == RendererChoice::Auto || (*choice == RendererChoice::Software) == software_) return;
+    // Nothing is drawn yet, so no texture is lost by starting the renderer over.
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    sdl_ = MakeRenderer(window_, *choice, &software_);
+    if (!sdl_) {
+        Log::Error(std::string("cannot make a renderer: ") + SDL_GetError());
+        engine.Quit();
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    MeasureOutput();
+    engine.camera().SetScreenSize(pixelWidth_, pixelHeight_);
+}
+
 void WindowBackend::Init(Engine& engine) {
     engine_ = &engine;
+    ApplyRendererSetting(engine);
     auto& settings = engine.settings();
     if (settings.Has("engine.frame_rate")) SetTargetFrameRate(settings.GetInt("engine.frame_rate"));
     if (!settings.Has("engine.keep_screen_awake") || settings.GetBool("engine.keep_screen_awake")) SetKeepScreenAwake(true);
@@ -157,7 +247,7 @@ float WindowBackend::BeginFrame(Engine& engine) {
                 engine.RequestRedraw();
                 break;
             case SdlInput::Action::DeviceReset:
-                renderer_->InvalidateTextures();
+                if (renderer_) renderer_->InvalidateTextures();
                 engine.RequestRedraw();
                 break;
             case SdlInput::Action::None: break;
@@ -167,6 +257,7 @@ float WindowBackend::BeginFrame(Engine& engine) {
 }
 
 void WindowBackend::Render(Engine& engine) {
+    if (!renderer_) return;
     renderer_->DrawScene(engine);
     SDL_RenderPresent(sdl_);
 }
@@ -179,6 +270,7 @@ void WindowBackend::EndFrame(Engine&) {
 }
 
 bool WindowBackend::Screenshot(Engine& engine, const std::filesystem::path& file) {
+    if (!renderer_) return false;
     renderer_->DrawScene(engine);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
