@@ -105,6 +105,7 @@ TEST(KillDuringSave, EveryFileHoldsTheLastSaveThatReturned) {
     std::mt19937 random(std::random_device{}());
     std::map<std::string, long> previous;  // what the last round left
     int kills = 0;
+    long savesReturned = 0;
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         const long first = (round + 1) * 1'000'000L;
@@ -130,7 +131,7 @@ TEST(KillDuringSave, EveryFileHoldsTheLastSaveThatReturned) {
         ::close(pipeEnds[0]);
         std::map<std::string, long> reported;
         std::istringstream lines(text);
-        for (std::string file; lines >> file;) lines >> reported[file];
+        for (std::string file; lines >> file; ++savesReturned) lines >> reported[file];
 
         std::vector<std::string> damage;
         const auto found = ReadBack(dir.path(), damage);
@@ -147,7 +148,7 @@ TEST(KillDuringSave, EveryFileHoldsTheLastSaveThatReturned) {
         }
         previous = found;
     }
-    std::printf("kill-during-save: %d kills; last round left %ld games saved\n", kills, previous["gamedata"]);
+    std::printf("kill-during-save: %d kills, %ld saves returned before them\n", kills, savesReturned);
 }
 
 // Bytes and times of every file under `dir`.
