@@ -4,7 +4,7 @@ import os
 import shutil
 import subprocess
 
-from PIL import Image, ImageChops, ImageFilter
+from PIL import Image, ImageFilter
 
 RSVG = shutil.which("rsvg-convert") or "/usr/bin/rsvg-convert"
 PNGQUANT = shutil.which("pngquant") or "/usr/bin/pngquant"
@@ -26,13 +26,21 @@ def svg_to_image(svg, width, height=None):
 
 
 def drop_shadow(img, offset=(0, 6), blur=6, opacity=0.28):
-    """Image of the same size holding a soft shadow of img's opaque parts, img on top."""
-    alpha = img.getchannel("A")
-    shadow_alpha = alpha.point(lambda a: int(a * opacity))
-    shadow_alpha = ImageChops.offset(shadow_alpha, offset[0], offset[1]).filter(ImageFilter.GaussianBlur(blur))
-    shadow = Image.new("RGBA", img.size, (20, 20, 40, 0))
-    shadow.putalpha(shadow_alpha)
-    return Image.alpha_composite(shadow, img)
+    """img on a canvas grown on every side so its soft shadow fits whole, img on top.
+
+    The margin keeps the shadow from being cut flat at the image's edge, and the shadow is
+    moved by pasting, not by ImageChops.offset, which wraps the bottom rows round to the top
+    and left a faint line above every motif that reaches its image's bottom edge."""
+    margin = max(abs(offset[0]), abs(offset[1])) + 3 * blur
+    size = (img.width + 2 * margin, img.height + 2 * margin)
+    shadow_alpha = Image.new("L", size, 0)
+    shadow_alpha.paste(img.getchannel("A").point(lambda a: int(a * opacity)),
+                       (margin + offset[0], margin + offset[1]))
+    shadow = Image.new("RGBA", size, (20, 20, 40, 0))
+    shadow.putalpha(shadow_alpha.filter(ImageFilter.GaussianBlur(blur)))
+    top = Image.new("RGBA", size, (0, 0, 0, 0))
+    top.paste(img, (margin, margin))
+    return Image.alpha_composite(shadow, top)
 
 
 def paste_centered(base, img, dy=0):
