@@ -10,6 +10,7 @@
 #include "session/ui_error_carga.h"
 #include "session/ui_game_over.h"
 #include "session/ui_pause_game.h"
+#include "shell/sound_manager.h"
 #include "ui/game_button.h"
 
 namespace session {
@@ -32,6 +33,7 @@ void BuildProgresivoScreen(engine::Node& root) {
     manager.AudioGana = eng.audio().LoadClip("Sounds/Gana");
     manager.AudioHighScore = eng.audio().LoadClip("Sounds/MejorPuntaje");
     manager.TableroPlantilla = board::kBoardTemplate;
+    shell::SoundManager::Instance().PlayMusic(eng.audio().LoadClip("Music/game"));
 }
 
 }  // namespace session

@@ -2,6 +2,7 @@
 
 #include "engine/ui/animator.h"
 #include "engine/ui/label.h"
+#include "shell/sound_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,10 @@ engine::Routine VersusCountdown::Contar() {
         actual_ = n;
         if (auto* label = Numero.get()) label->SetText(std::to_string(n));
         if (auto* animator = Animacion.get()) animator->SetTrigger("Pulso");
+        if (Tick) shell::SoundManager::Instance().PlaySingle(Tick);
         co_await engine::WaitSeconds(Paso);
     }
+    if (Go) shell::SoundManager::Instance().PlaySingle(Go);
 }
 
 void VersusCountdown::ExposeState(nlohmann::json& state) const { state["actual"] = actual_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/audio_clip.h"
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -12,13 +13,16 @@ namespace session {
 
 /// The number of the versus start countdown: each time its node is shown it counts from
 /// `Desde` down to 1, one number every `Paso` seconds of scaled time, and plays the
-/// animator's trigger "Pulso" on each. Only the display: the controller times the start.
+/// animator's trigger "Pulso" and the tick `Tick` on each, and `Go` when the last one ends.
+/// Only the display and its sounds: the controller times the start.
 class VersusCountdown : public engine::Component {
 public:
     int Desde = 3;
     float Paso = 0.9f;
     engine::Ref<engine::Label> Numero;
     engine::Ref<engine::Animator> Animacion;
+    engine::AudioClipPtr Tick;
+    engine::AudioClipPtr Go;
 
     /// The number shown now (0 before the first).
     int actual() const { return actual_; }

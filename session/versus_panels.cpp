@@ -1,5 +1,6 @@
 #include "session/versus_panels.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/ui/animator.h"
@@ -93,6 +94,8 @@ ContadorVs BuildContadorPanel(Node& canvas, const ArteVersus& arte) {
     auto& cuenta = tiempo.AddComponent<VersusCountdown>();
     cuenta.Numero = &numero;
     cuenta.Animacion = &pulso;
+    cuenta.Tick = engine::Engine::Current().audio().LoadClip("Sounds/CuentaTick");
+    cuenta.Go = engine::Engine::Current().audio().LoadClip("Sounds/CuentaGo");
     out.tiempo = &tiempo;
     out.cuenta = &cuenta;
     out.jugador2 = &QuienEmpieza(panel, "ContadorJugador2", 1, "Versus.EmpiezaRojo");

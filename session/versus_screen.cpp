@@ -16,6 +16,7 @@
 #include "session/ui_pause_game.h"
 #include "session/versus_art.h"
 #include "session/versus_panels.h"
+#include "shell/sound_manager.h"
 #include "ui/build.h"
 #include "ui/game_button.h"
 #include "ui/style.h"
@@ -117,6 +118,7 @@ void BuildJuegoMultijugador(Node& root) {
     lm.jugadorActivo = arte.jugadorActivo;
     lm.jugadorInactivo = arte.jugadorInactivo;
     indicador.Controlador = &lm;
+    shell::SoundManager::Instance().PlayMusic(eng.audio().LoadClip("Music/game"));
 }
 
 }  // namespace session

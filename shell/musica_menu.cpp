@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "shell/sound_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,15 +15,25 @@ MusicaMenu* MusicaMenu::Registered() { return registered; }
 
 void MusicaMenu::Awake() {
     if (registered && registered != this) {
+        registered->Resume();
         node().Destroy();
         return;
     }
     registered = this;
     registered_ = true;
     engine().DontDestroyOnLoad(node());
+    Resume();
+}
+
+void MusicaMenu::Resume() {
     // Only the registered one plays, so a later visit never starts the music over.
+    if (auto* sound = SoundManager::Registered()) sound->StopMusic();
     if (auto* source = node().GetComponent<engine::AudioSource>(); source && source->clip && !source->isPlaying())
         source->Play();
+}
+
+void MusicaMenu::Stop() {
+    if (auto* source = node().GetComponent<engine::AudioSource>()) source->Stop();
 }
 
 void MusicaMenu::OnDestroy() {

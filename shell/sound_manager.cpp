@@ -3,6 +3,7 @@
 #include "data/global_data_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "shell/musica_menu.h"
 #include "platform/ads/ad_settings.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,12 @@ void SoundManager::Awake() {
     if (!source) source = &node().AddComponent<engine::AudioSource>();
     source->group = engine::MixerGroup::Fx;
     efxSource_ = source;
+    // The effects source is the node's first; the music gets a node of its own below it.
+    engine::Node& music = node().CreateChild("MusicSource");
+    auto& musicSource = music.AddComponent<engine::AudioSource>();
+    musicSource.group = engine::MixerGroup::Music;
+    musicSource.loop = true;
+    musicSource_ = &musicSource;
     if (!sonidoBoton_) sonidoBoton_ = engine().audio().LoadClip(kButtonBeep);
 }
 
@@ -68,6 +75,19 @@ void SoundManager::PlaySingle(const engine::AudioClipPtr& clip) {
     if (!source || !clip) return;
     source->clip = clip;
     source->Play();
+}
+
+void SoundManager::PlayMusic(const engine::AudioClipPtr& clip) {
+    if (auto* menu = MusicaMenu::Registered()) menu->Stop();
+    auto* source = musicSource();
+    if (!source || !clip) return;
+    if (source->clip == clip && source->isPlaying()) return;
+    source->clip = clip;
+    source->Play();
+}
+
+void SoundManager::StopMusic() {
+    if (auto* source = musicSource()) source->Stop();
 }
 
 void SoundManager::PlayBoton() {
@@ -112,6 +132,9 @@ void SoundManager::ExposeState(nlohmann::json& state) const {
     state["FxVolume"] = fx;
     state["adPlaybackVolume"] = ads::AdSettings::PlaybackVolume();
     state["sonidoBoton"] = sonidoBoton_ ? sonidoBoton_->name() : "";
+    const auto* music_ = musicSource();
+    state["musica"] = music_ && music_->clip ? music_->clip->name() : "";
+    state["musicaSonando"] = music_ && music_->isPlaying();
 }
 
 }  // namespace shell

@@ -37,6 +37,13 @@ public:
     const engine::AudioClipPtr& sonidoBoton() const { return sonidoBoton_; }
     engine::AudioSource* efxSource() const;
 
+    /// Loops `clip` on the manager's own music source (music group, so the music switch
+    /// silences it) and stops the menu music; a clip already playing goes on undisturbed.
+    void PlayMusic(const engine::AudioClipPtr& clip);
+    /// Stops the music source (the menu music plays on its own node).
+    void StopMusic();
+    engine::AudioSource* musicSource() const { return musicSource_.get(); }
+
     /// The settings' `musica`; setting it changes the record (not saved) and "MusicVolume".
     bool GameMusic() const;
     void SetGameMusic(bool on);
@@ -71,6 +78,7 @@ private:
 
     engine::AudioClipPtr sonidoBoton_;
     engine::Ref<engine::AudioSource> efxSource_;
+    engine::Ref<engine::AudioSource> musicSource_;
     bool configApplied_ = false;
     bool registered_ = false;
 };

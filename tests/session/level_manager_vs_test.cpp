@@ -1,4 +1,6 @@
+#include "engine/audio/audio_source.h"
 #include "platform/i18n/localization.h"
+#include "shell/sound_manager.h"
 #include "tests/session/versus_fixture.h"
 
 namespace {
@@ -79,6 +81,25 @@ TEST_F(VersusTest, TheCountdownHoldsTheBoardForThreeSecondsAndTheBackKeyDoesNoth
     EXPECT_EQ(Tablero().Estado, board::enmEstadoTablero::Activo);
     EXPECT_FALSE(Shown("MainCanvas/ContadorPanel"));
     EXPECT_TRUE(log.Contains("Juego nuevo iniciado"));
+}
+
+TEST_F(VersusTest, TheGameLoopPlaysAndTheCountdownTicksEachNumberThenGoes) {
+    Open("2");
+    const auto& music = *shell::SoundManager::Instance().musicSource();
+    ASSERT_NE(music.clip, nullptr);
+    EXPECT_EQ(music.clip->name(), "Music/game");
+    EXPECT_TRUE(music.isPlaying());
+    UntilDealt();
+    engine->audio().ClearPlayed();
+    const auto count = [this](const std::string& clip) {
+        int n = 0;
+        for (const auto& p : engine->audio().played()) n += p.clip == clip;
+        return n;
+    };
+    while (Lm()->EstadoJuego() == enmEstadoJuego::PreActivo && engine->time().scaledTime < dealtAt + 4) engine->Frame();
+    RunSeconds(0.1);
+    EXPECT_EQ(count("Sounds/CuentaTick"), 3);
+    EXPECT_EQ(count("Sounds/CuentaGo"), 1) << "as the board opens";
 }
 
 TEST_F(VersusTest, EveryChangeOfTurnButTheFirstPlaysTheTurnSoundAndMovesTheOverlay) {

@@ -3,6 +3,7 @@
 #include "data/global_data_manager.h"
 #include "engine/audio/audio_source.h"
 #include "platform/ads/ad_settings.h"
+#include "shell/musica_menu.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -130,6 +131,50 @@ TEST_F(SoundManagerTest, ARewardedVideoSilencesBothGroupsUntilItCloses) {
         EXPECT_EQ(Db("MusicVolume"), musica ? 0 : -80);
         EXPECT_EQ(Db("FxVolume"), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundManagerTest, TheGamesLoopTheirMusicInTheMusicGroupAndTheMenuTakesItsOwnBack) {
+    engine->screens().Register("Menu", [](engine::Node& root) {
+        engine::Node& n = root.CreateChild("MusicaMenu");
+        auto& source = n.AddComponent<engine::AudioSource>();
+        source.clip = std::make_shared<engine::AudioClip>("Music/menu", 30.0f);
+        source.loop = true;
+        source.group = engine::MixerGroup::Music;
+        n.AddComponent<shell::MusicaMenu>();
+    });
+    const auto juego = std::make_shared<engine::AudioClip>("Music/game", 30.0f);
+    engine->screens().Register("Juego", [juego](engine::Node&) { SoundManager::Instance().PlayMusic(juego); });
+    const auto menuSource = [] { return shell::MusicaMenu::Registered()->node().GetComponent<engine::AudioSource>(); };
+
+    engine->screens().Load("Menu");
+    RunFrames(2);
+    ASSERT_NE(shell::MusicaMenu::Registered(), nullptr);
+    EXPECT_TRUE(menuSource()->isPlaying());
+    for (int visit = 0; visit < 2; ++visit) {
+        engine->screens().Load("Juego");
+        RunFrames(2);
+        auto* music = SoundManager::Instance().musicSource();
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_TRUE(music->loop);
+        EXPECT_EQ(music->group, engine::MixerGroup::Music) << "so the music switch silences it";
+        EXPECT_FALSE(menuSource()->isPlaying()) << "one tune at a time";
+        engine->screens().Load("Menu");
+        RunFrames(2);
+        EXPECT_FALSE(music->isPlaying());
+        EXPECT_TRUE(menuSource()->isPlaying());
+    }
+    engine->screens().Load("Juego");
+    RunFrames(2);
+    engine->screens().Load("Juego");  // a retry keeps the tune going instead of starting it over
+    RunFrames(2);
+    int starts = 0;
+    for (const auto& p : engine->audio().played()) starts += p.clip == "Music/game";
+    EXPECT_EQ(starts, 3);
 }
 
 }  // namespace

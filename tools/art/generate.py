@@ -74,8 +74,9 @@ def task_sound(out, name):
     return sounds.effect(name, os.path.join(out, "assets", "Sounds"))
 
 
-def task_music(out):
-    return sounds.menu_music(os.path.join(out, "assets", "Music"))
+def task_music(out, name):
+    tune = {"menu": sounds.MENU, "game": sounds.GAME}[name]
+    return sounds.music(tune, os.path.join(out, "assets", "Music"))
 
 
 def task_cover(out, key):
@@ -159,7 +160,7 @@ def art_tasks(out, twemoji):
 
 
 def sound_tasks(out):
-    return [(task_music, (out,))] + [(task_sound, (out, name)) for name in sounds.EFFECTS]
+    return [(task_music, (out, "menu")), (task_music, (out, "game"))] + [(task_sound, (out, name)) for name in sounds.EFFECTS]
 
 
 def copy_fonts(out):

@@ -161,9 +161,23 @@ def error(m):
     return ("norm", "-5")
 
 
+def cuenta_tick(m):
+    m.tone(0, 0.09, hz("A5"), "sine", 0.5, 0.002, ("fade", "t", "0", "0.09", "0.07"))
+    m.noise(0, 0.03, 0.15, ("highpass", "5000", "fade", "t", "0", "0.03", "0.025"), "whitenoise")
+    return ("norm", "-5")
+
+
+def cuenta_go(m):
+    for n in ("A5", "C#6", "E6"):
+        m.tone(0, 0.45, hz(n), "triangle", 0.3, 0.004, ("fade", "t", "0", "0.45", "0.3"))
+    m.bell(0, "A6", 0.45, 0.3)
+    return ("norm", "-3")
+
+
 EFFECTS = {
     "BotonBeep": boton_beep, "CartaGira": carta_gira, "Pareja": pareja, "Combo": combo, "Combo2": combo2,
     "Lucky": lucky, "Gana": gana, "MejorPuntaje": mejor_puntaje, "CambioTurno": cambio_turno, "Error": error,
+    "CuentaTick": cuenta_tick, "CuentaGo": cuenta_go,
 }
 
 
@@ -172,78 +186,112 @@ def effect(name, out_dir):
     return _effect(EFFECTS[name], os.path.join(out_dir, name + ".wav"))
 
 
-# ---------------------------------------------------------------- menu music
+# ---------------------------------------------------------------- music loops
 
-BPM = 112
-BEAT = 60.0 / BPM
-BARS = 8                      # 8 bars of 4/4 at 112 bpm: about 17 s
-CHORDS = [("C", ["C4", "E4", "G4"], "C3"), ("A", ["A3", "C4", "E4"], "A2"), ("F", ["F3", "A3", "C4"], "F2"),
-          ("G", ["G3", "B3", "D4"], "G2"), ("C", ["C4", "E4", "G4"], "C3"), ("A", ["A3", "C4", "E4"], "A2"),
-          ("D", ["D4", "F4", "A4"], "D3"), ("G", ["G3", "B3", "D4"], "G2")]
-# Melody in beats: (bar, beat, length in beats, note)
-MELODY = [(0, 0, 1, "E5"), (0, 1, 1, "G5"), (0, 2, 1.5, "C6"), (0, 3.5, 0.5, "B5"),
-          (1, 0, 1, "A5"), (1, 1, 1, "E5"), (1, 2, 2, "C5"),
-          (2, 0, 1, "F5"), (2, 1, 1, "A5"), (2, 2, 1, "C6"), (2, 3, 1, "A5"),
-          (3, 0, 1.5, "G5"), (3, 1.5, 0.5, "F5"), (3, 2, 1, "D5"), (3, 3, 1, "B4"),
-          (4, 0, 1, "E5"), (4, 1, 1, "G5"), (4, 2, 1, "C6"), (4, 3, 1, "D6"),
-          (5, 0, 1.5, "E6"), (5, 1.5, 0.5, "D6"), (5, 2, 2, "C6"),
-          (6, 0, 1, "A5"), (6, 1, 1, "F5"), (6, 2, 1, "D5"), (6, 3, 1, "F5"),
-          (7, 0, 1, "G5"), (7, 1, 1, "B5"), (7, 2, 1, "D6"), (7, 3, 1, "B5")]
+class Tune:
+    """A loop: chords and a melody in beats, (bar, beat, length in beats, note)."""
+
+    def __init__(self, name, bpm, chords, melody, hats, gain):
+        self.name, self.beat, self.chords, self.melody = name, 60.0 / bpm, chords, melody
+        self.hats, self.gain = hats, gain
 
 
-def _bar(workdir, bar):
+# The menu: 8 bars of 4/4 at 112 bpm, about 17 s.
+MENU = Tune("menu", 112,
+            [("C", ["C4", "E4", "G4"], "C3"), ("A", ["A3", "C4", "E4"], "A2"), ("F", ["F3", "A3", "C4"], "F2"),
+             ("G", ["G3", "B3", "D4"], "G2"), ("C", ["C4", "E4", "G4"], "C3"), ("A", ["A3", "C4", "E4"], "A2"),
+             ("D", ["D4", "F4", "A4"], "D3"), ("G", ["G3", "B3", "D4"], "G2")],
+            [(0, 0, 1, "E5"), (0, 1, 1, "G5"), (0, 2, 1.5, "C6"), (0, 3.5, 0.5, "B5"),
+             (1, 0, 1, "A5"), (1, 1, 1, "E5"), (1, 2, 2, "C5"),
+             (2, 0, 1, "F5"), (2, 1, 1, "A5"), (2, 2, 1, "C6"), (2, 3, 1, "A5"),
+             (3, 0, 1.5, "G5"), (3, 1.5, 0.5, "F5"), (3, 2, 1, "D5"), (3, 3, 1, "B4"),
+             (4, 0, 1, "E5"), (4, 1, 1, "G5"), (4, 2, 1, "C6"), (4, 3, 1, "D6"),
+             (5, 0, 1.5, "E6"), (5, 1.5, 0.5, "D6"), (5, 2, 2, "C6"),
+             (6, 0, 1, "A5"), (6, 1, 1, "F5"), (6, 2, 1, "D5"), (6, 3, 1, "F5"),
+             (7, 0, 1, "G5"), (7, 1, 1, "B5"), (7, 2, 1, "D6"), (7, 3, 1, "B5")],
+            hats=True, gain="0.5")
+
+# The games: slower, sparser and quieter, so it stays under the cards' effects and a player
+# can think; 8 bars at 84 bpm, about 23 s.
+GAME = Tune("game", 84,
+            [("F", ["F3", "A3", "C4"], "F2"), ("Dm", ["D4", "F4", "A4"], "D3"), ("Bb", ["A#3", "D4", "F4"], "A#2"),
+             ("C", ["C4", "E4", "G4"], "C3"), ("F", ["F3", "A3", "C4"], "F2"), ("Am", ["A3", "C4", "E4"], "A2"),
+             ("Bb", ["A#3", "D4", "F4"], "A#2"), ("C", ["C4", "E4", "G4"], "C3")],
+            [(0, 0, 2, "A5"), (0, 2, 2, "C6"),
+             (1, 0, 3, "A5"), (1, 3, 1, "F5"),
+             (2, 0, 2, "F5"), (2, 2, 1, "D5"), (2, 3, 1, "F5"),
+             (3, 0, 4, "E5"),
+             (4, 0, 2, "C6"), (4, 2, 2, "A5"),
+             (5, 0, 2, "E5"), (5, 2, 2, "C5"),
+             (6, 0, 2, "D5"), (6, 2, 2, "F5"),
+             (7, 0, 4, "G5")],
+            hats=False, gain="0.4")
+
+
+def _bar(workdir, tune, bar):
     """One bar of the tune, exactly one bar long; notes are kept inside it so bars join cleanly."""
-    length = 4 * BEAT
+    beat_len = tune.beat
+    length = 4 * beat_len
     m = Mixer(workdir)
-    _, triad, root = CHORDS[bar]
+    _, triad, root = tune.chords[bar]
 
     def fit(t, d):
         return min(d, length - t - 0.005)
 
     for half in range(2):
-        t, d = half * 2 * BEAT, fit(half * 2 * BEAT, 2 * BEAT * 0.95)
-        m.tone(t, d, hz(root), "triangle", 0.42, 0.01, ("fade", "t", "0", "%.3f" % d, "%.3f" % (BEAT * 0.8)))
+        t, d = half * 2 * beat_len, fit(half * 2 * beat_len, 2 * beat_len * 0.95)
+        m.tone(t, d, hz(root), "triangle", 0.42, 0.01, ("fade", "t", "0", "%.3f" % d, "%.3f" % (beat_len * 0.8)))
     arp = [triad[0], triad[1], triad[2], triad[1]] * 2
     for i, n in enumerate(arp):
-        t = i * BEAT / 2
-        m.pluck(t, n[:-1] + str(int(n[-1]) + 1), fit(t, BEAT * 0.9), 0.22)
-    for beat in range(4):
-        if beat in (0, 2):
-            m.tone(beat * BEAT, 0.16, "90-40", "sine", 0.5, 0.002, ("fade", "t", "0", "0.16", "0.12"))
-        m.noise(beat * BEAT + BEAT / 2, 0.05, 0.08, ("highpass", "8000", "fade", "t", "0", "0.05", "0.045"),
-                "whitenoise")
-    for b, beat, beats, n in MELODY:
+        t = i * beat_len / 2
+        m.pluck(t, n[:-1] + str(int(n[-1]) + 1), fit(t, beat_len * 0.9), 0.22 if tune.hats else 0.16)
+    if tune.hats:
+        for beat in range(4):
+            if beat in (0, 2):
+                m.tone(beat * beat_len, 0.16, "90-40", "sine", 0.5, 0.002, ("fade", "t", "0", "0.16", "0.12"))
+            m.noise(beat * beat_len + beat_len / 2, 0.05, 0.08,
+                    ("highpass", "8000", "fade", "t", "0", "0.05", "0.045"), "whitenoise")
+    for b, beat, beats, n in tune.melody:
         if b != bar:
             continue
-        t = beat * BEAT
-        d = fit(t, beats * BEAT * 0.92)
+        t = beat * beat_len
+        d = fit(t, beats * beat_len * 0.92)
         m.tone(t, d, hz(n), "triangle", 0.3, 0.012, ("fade", "t", "0", "%.3f" % d, "%.3f" % (d * 0.5)))
         m.tone(t, d, hz(n) * 2, "sine", 0.06, 0.012, ("fade", "t", "0", "%.3f" % d, "%.3f" % (d * 0.6)))
     out = os.path.join(workdir, "bar.wav")
     samples = int(round(length * int(RATE)))
-    m.mix(out, ("vol", "0.5", "pad", "0", "1", "trim", "0s", "%ds" % samples))
+    m.mix(out, ("vol", tune.gain, "pad", "0", "1", "trim", "0s", "%ds" % samples))
+    return out
+
+
+def music(tune, out_dir):
+    """A loopable tune: played twice through the reverb and the second pass kept, so the
+    reverb tail of the end wraps round into the start."""
+    os.makedirs(out_dir, exist_ok=True)
+    bars_count = len(tune.chords)
+    with tempfile.TemporaryDirectory() as tmp:
+        bars = []
+        for bar in range(bars_count):
+            sub = os.path.join(tmp, "b%d" % bar)
+            os.mkdir(sub)
+            bars.append(_bar(sub, tune, bar))
+        double = os.path.join(tmp, "double.wav")
+        sox(*bars, *bars, *FMT, double, "reverb", "35", "50", "60", "norm", "-3" if tune.hats else "-6")
+        wav = os.path.join(tmp, tune.name + ".wav")
+        samples = int(round(bars_count * 4 * tune.beat * int(RATE)))
+        sox(double, *FMT, wav, "trim", "%ds" % samples, "%ds" % samples)
+        out = os.path.join(out_dir, tune.name + ".ogg")
+        try:
+            sox(wav, "-C", "5", out)
+        except RuntimeError:
+            out = os.path.join(out_dir, tune.name + ".wav")
+            shutil.copyfile(wav, out)
     return out
 
 
 def menu_music(out_dir):
-    """A light, loopable tune: played twice through the reverb and the second pass kept, so the
-    reverb tail of the end wraps round into the start."""
-    os.makedirs(out_dir, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        bars = []
-        for bar in range(BARS):
-            sub = os.path.join(tmp, "b%d" % bar)
-            os.mkdir(sub)
-            bars.append(_bar(sub, bar))
-        double = os.path.join(tmp, "double.wav")
-        sox(*bars, *bars, *FMT, double, "reverb", "35", "50", "60", "norm", "-3")
-        wav = os.path.join(tmp, "menu.wav")
-        samples = int(round(BARS * 4 * BEAT * int(RATE)))
-        sox(double, *FMT, wav, "trim", "%ds" % samples, "%ds" % samples)
-        out = os.path.join(out_dir, "menu.ogg")
-        try:
-            sox(wav, "-C", "5", out)
-        except RuntimeError:
-            out = os.path.join(out_dir, "menu.wav")
-            shutil.copyfile(wav, out)
-    return out
+    return music(MENU, out_dir)
+
+
+def game_music(out_dir):
+    return music(GAME, out_dir)
