@@ -144,7 +144,8 @@ void MemoryCard::ApplyPresentation() {
         if (flipTime_ >= kFlipSeconds) {
             flipTime_ = -1;
         } else {
-            scaleX = std::abs(flipTime_ - half) / half;
+            // Eased like a card turning about its upright axis: quick at the edge, slow face on.
+            scaleX = std::abs(std::cos(std::numbers::pi_v<float> * flipTime_ / kFlipSeconds));
         }
     }
     if (popTime_ >= 0) {

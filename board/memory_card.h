@@ -15,11 +15,12 @@ namespace board {
 ///
 /// The card node carries the collider and the tag "Carta"; its face display is the sprite of
 /// the child "Imagen" (or of the card node itself), its marker the child "Marcador".
-/// State changes at once; the flip (about 0.15 s) and the pop of a found pair only animate it.
+/// State changes at once; the flip (a quarter of a second) and the pop of a found pair only
+/// animate it.
 class MemoryCard : public engine::CloneableComponent<MemoryCard> {
 public:
     static constexpr int SPEED_TURN = 180;        ///< degrees per second of the card's own turn
-    static constexpr float kFlipSeconds = 0.15f;  ///< presentation only
+    static constexpr float kFlipSeconds = 0.25f;  ///< presentation only
     static constexpr float kPopSeconds = 0.25f;   ///< presentation only
 
     engine::TexturePtr imagen;      ///< face

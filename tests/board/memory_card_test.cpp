@@ -46,7 +46,11 @@ TEST_F(MemoryCardTest, TheFlipOnlyAnimatesAndEndsOnTheShownSide) {
     card.TurnCard();
     EXPECT_TRUE(card.isTurned);
     EXPECT_TRUE(card.animating());
-    RunSeconds(0.2);
+    RunSeconds(0.08);
+    EXPECT_TRUE(card.animating()) << "a visible turn, not a pop";
+    EXPECT_LT(card.node().Find("Imagen")->localScale().x, 0.9f);
+    EXPECT_NE(sprite->texture(), face) << "the face shows only once the card is past edge-on";
+    RunSeconds(0.25);
     EXPECT_FALSE(card.animating());
     EXPECT_EQ(sprite->texture(), face);
     EXPECT_EQ(card.node().Find("Imagen")->localScale().x, 1.0f);
