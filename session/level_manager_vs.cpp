@@ -93,6 +93,7 @@ engine::Routine LevelManagerVs::CuentaAtras() {
     Mostrar(ContadorTiempo, true);
     co_await engine::WaitSeconds(kDuracionContador);
     Mostrar(ContadorPanel, false);
+    if (AudioGo) shell::SoundManager::Instance().PlaySingle(AudioGo);
 }
 
 void LevelManagerVs::InicioTurnoJugador(int jugadorActual) {

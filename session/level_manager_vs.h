@@ -39,6 +39,7 @@ public:
 
     /// Played at every change of turn but the first.
     engine::AudioClipPtr AudioError;
+    engine::AudioClipPtr AudioGo;  ///< as the countdown ends and play starts
     /// A side's icon picture while it is that side's turn, and while it is not.
     engine::TexturePtr jugadorActivo;
     engine::TexturePtr jugadorInactivo;

@@ -20,7 +20,6 @@ engine::Routine VersusCountdown::Contar() {
         if (Tick) shell::SoundManager::Instance().PlaySingle(Tick);
         co_await engine::WaitSeconds(Paso);
     }
-    if (Go) shell::SoundManager::Instance().PlaySingle(Go);
 }
 
 void VersusCountdown::ExposeState(nlohmann::json& state) const { state["actual"] = actual_; }

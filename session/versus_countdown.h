@@ -13,8 +13,8 @@ namespace session {
 
 /// The number of the versus start countdown: each time its node is shown it counts from
 /// `Desde` down to 1, one number every `Paso` seconds of scaled time, and plays the
-/// animator's trigger "Pulso" and the tick `Tick` on each, and `Go` when the last one ends.
-/// Only the display and its sounds: the controller times the start.
+/// animator's trigger "Pulso" and the tick `Tick` on each. Only the display and its ticks: the
+/// controller times the start (and plays its "go").
 class VersusCountdown : public engine::Component {
 public:
     int Desde = 3;
@@ -22,7 +22,6 @@ public:
     engine::Ref<engine::Label> Numero;
     engine::Ref<engine::Animator> Animacion;
     engine::AudioClipPtr Tick;
-    engine::AudioClipPtr Go;
 
     /// The number shown now (0 before the first).
     int actual() const { return actual_; }

@@ -95,7 +95,6 @@ ContadorVs BuildContadorPanel(Node& canvas, const ArteVersus& arte) {
     cuenta.Numero = &numero;
     cuenta.Animacion = &pulso;
     cuenta.Tick = engine::Engine::Current().audio().LoadClip("Sounds/CuentaTick");
-    cuenta.Go = engine::Engine::Current().audio().LoadClip("Sounds/CuentaGo");
     out.tiempo = &tiempo;
     out.cuenta = &cuenta;
     out.jugador2 = &QuienEmpieza(panel, "ContadorJugador2", 1, "Versus.EmpiezaRojo");

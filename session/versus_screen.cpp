@@ -114,6 +114,7 @@ void BuildJuegoMultijugador(Node& root) {
     auto& lm = layout.controller->AddComponent<LevelManagerVs>();
     lm.AudioGana = eng.audio().LoadClip("Sounds/Gana");
     lm.AudioError = eng.audio().LoadClip("Sounds/CambioTurno");
+    lm.AudioGo = eng.audio().LoadClip("Sounds/CuentaGo");
     lm.TableroPlantilla = board::kBoardTemplate;
     lm.jugadorActivo = arte.jugadorActivo;
     lm.jugadorInactivo = arte.jugadorInactivo;
