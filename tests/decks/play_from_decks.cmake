@@ -22,23 +22,12 @@ run_gemelas(${WORK}/look.txt ${WORK}/look-data)
 read_board_pairs(${WORK}/board.json)
 
 set(play "${choose}")
-foreach(code ${codes})
-  list(GET cards_of_${code} 0 first)
-  list(GET cards_of_${code} 1 second)
-  string(APPEND play "tap ${first}\nframes 3\ntap ${second}\nframes 20\n")
-endforeach()
+append_pair_taps(play)
 string(APPEND play "frames 30\n"
   "expect MainCanvas/UIGameOver/Caja\n"
   "expect-text MainCanvas/UIGameOver/Caja/Titulo \"¡Tablero completo!\"\n")
 file(WRITE ${WORK}/play.txt "${play}")
 run_gemelas(${WORK}/play.txt ${WORK}/play-data)
 
-execute_process(COMMAND ${EXE} data show --data-dir ${WORK}/play-data RESULT_VARIABLE code OUTPUT_VARIABLE shown
-                ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "gemelas data show exited with ${code}\n${err}")
-endif()
-if(NOT shown MATCHES "10001")
-  message(FATAL_ERROR "the quick game on board 1 is not in the progress:\n${shown}")
-endif()
+expect_in_progress(${WORK}/play-data "10001" "the quick game on board 1")
 message(STATUS "deck, board and a quick game of ${pairs} pairs played from M_Deck")

@@ -37,3 +37,26 @@ macro(read_board_pairs dump_file)
   list(REMOVE_DUPLICATES codes)
   list(LENGTH codes pairs)
 endmacro()
+
+# Appends to the script in `var` the taps that find every pair of the board read last, one pair
+# after another.
+macro(append_pair_taps var)
+  foreach(code ${codes})
+    list(GET cards_of_${code} 0 first)
+    list(GET cards_of_${code} 1 second)
+    string(APPEND ${var} "tap ${first}\nframes 3\ntap ${second}\nframes 20\n")
+  endforeach()
+endmacro()
+
+# `gemelas data show` on a data folder must exit 0 and its output match `pattern`; `what` names
+# the record in the failure.
+function(expect_in_progress data pattern what)
+  execute_process(COMMAND ${EXE} data show --data-dir ${data} RESULT_VARIABLE code OUTPUT_VARIABLE shown
+                  ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "gemelas data show exited with ${code}\n${err}")
+  endif()
+  if(NOT shown MATCHES "${pattern}")
+    message(FATAL_ERROR "${what} is not in the progress:\n${shown}")
+  endif()
+endfunction()

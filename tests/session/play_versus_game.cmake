@@ -50,12 +50,5 @@ string(APPEND play "frames 30\n"
 file(WRITE ${WORK}/play.txt "${play}")
 run_gemelas(${WORK}/play.txt ${WORK}/play-data)
 
-execute_process(COMMAND ${EXE} data show --data-dir ${WORK}/play-data RESULT_VARIABLE code OUTPUT_VARIABLE shown
-                ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "gemelas data show exited with ${code}\n${err}")
-endif()
-if(NOT shown MATCHES "\"cantJugadasTot\": *1[,\n ]")
-  message(FATAL_ERROR "the finished versus game is not counted in the progress:\n${shown}")
-endif()
+expect_in_progress(${WORK}/play-data "\"cantJugadasTot\": *1[,\n ]" "the finished versus game")
 message(STATUS "versus game of ${pairs} pairs played, blue won 4 to 2")
