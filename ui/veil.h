@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/node.h"
 #include "engine/ui/pointer_handler.h"
 
 #include <vector>
