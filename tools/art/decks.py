@@ -34,47 +34,57 @@ THEMES = {
     "c_retro": ("#a8652f", "#fdf6ea", "#efd8b4"),
 }
 
+# Every deck holds exactly the faces the levels draw from (check_decks.py), and no motif is in
+# two decks: a player who meets a face in one deck never meets it again in another.
 MOTIFS = {
-    "c_musica": _e("🎵 🎶 🎼 🎤 🎧 🎷 🎸 🎹 🎺 🎻 🥁 🪘 🪗 🪕 🪈 🪇 📯 🔔 📻 💿 🎙️ 🎚️ "
-                   "🎛️ 📢 🔊 🪩 💃 🕺 🧑‍🎤 🎭 🎟️")
-    + ["draw:metronome", "draw:xylophone", "draw:triangle", "draw:tambourine", "draw:vinyl",
-       "draw:cassette", "text:♯", "text:♭", "text:♮"],
-    "c_frutas": _e("🍇 🍈 🍉 🍊 🍋 🍌 🍍 🥭 🍎 🍏 🍐 🍑 🍒 🍓 🫐 🥝 🍅 🫒 🥥 🥑 "
-                   "🍆 🌶️ 🫑 🥒 🌽 🫛 🥜 🌰 🥕 🥦 🧄 🧅 🥔 🍄 🥬 🫚 🍠 🫘"),
-    "c_cartoon": _e("👻 👽 👾 🤖 🤡 👹 👺 🎃 ⛄ 🧙 🧚 🧛 🧜‍♀️ 🧝 🧞 🧟 🧌 🦸 🥷 🤠 "
-                    "🎅 👸 🤹 🧑‍🚀 🧑‍🚒 👮 🕵️ 🧑‍🍳 🧑‍🎨 🧑‍🔬 🧑‍🌾 👼 🦄 🐲 🦖 🧸 🙈 😺 💂 🧑‍🏫"),
-    "c_animales": _e("🐶 🐱 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐤 🐧 🦉 🦇 🐴 🐝 🦋 "
-                     "🐌 🐞 🐢 🐍 🐘 🦒 🦓 🦔 🦘 🦩 🦜 🦚 🐫 🦥 🦨 🦙 🦛 🦏 🐊 🐭"),
-    "c_logos": _e("❤️ ⭐ ☀️ 🌙 ⚡ 🔥 💧 ❄️ ☯️ ♻️ ☢️ ⚠️ 🚫 ✅ ❌ 💯 ♾️ ♠️ ♦️ 🪐 "
-                  "🔰 ⚜️ 🔱 🛑 🅿️ 🌀 🌈 ⚓ 👑 💎 🍀 🎯 🧿 ⚙️ 🧲 🔑 🏁 ❓ 🪬 💥"),
-    "c_mobile": _e("📱 💻 🖥️ ⌨️ 🖱️ 🖨️ 📷 📹 🎮 ⌚ 🔋 🔌 📡 ☎️ 📟 🔦 💡 📺 🔍 📧 "
-                   "💬 📅 ⏰ 🗺️ 🧭 🛒 💳 📶 🛜 🔒 🔔 ⚙️ 📊 📝 📁 🗑️ 🔗 🌐 ☁️ 🤳"),
+    "c_musica": _e("🎵 🎶 🎼 🎤 🎧 🎷 🎸 🎹 🎺 🎻 🥁 🪘 🪗 🪕 🪈 🪇 📯 🔔 💿 🎙️ 🎚️ "
+                   "🎛️ 🔊 🪩 🧑‍🎤")
+    + ["draw:metronome", "draw:xylophone", "draw:triangle", "draw:tambourine", "draw:boombox",
+       "draw:harmonica", "draw:gong", "text:♯", "text:♭", "text:♮", "text:♩"],
+    "c_frutas": _e("🍇 🍈 🍉 🍊 🍋 🍌 🍍 🥭 🍎 🍏 🍐 🍑 🍒 🍓 🫐 🥝 🥥 🥑")
+    + ["draw:" + n for n in ["orangeslice", "lime", "dragonfruit", "pomegranate", "fig", "papaya",
+                          "passionfruit", "starfruit", "raspberry", "lychee", "plum", "persimmon",
+                          "watermelon", "currants", "cantaloupe", "rambutan", "durian", "mangosteen"]],
+    "c_cartoon": _e("👻 👽 🤖 🤡 👹 👺 🎃 ⛄ 🧙 🧚 🧛 🧜‍♀️ 🧝 🧞 🧟 🧌 🦸 🦹 🥷 🎅 "
+                    "🤶 👸 🤴 🤹 🧑‍🚀 🧑‍🚒 👮 🕵️ 🧑‍🍳 🧑‍🎨 🧑‍🔬 🧑‍🌾 👼 🦄 🐲 💂"),
+    "c_animales": _e("🐶 🐱 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐤 🦉 🦇 🐴 🐝 🦋 🐞 "
+                     "🐢 🐍 🐘 🦒 🦓 🦔 🦘 🦩 🦜 🦚 🐫 🦙 🦛 🦏 🐊 🐭"),
+    # Signs seen on roads and in public places.
+    "c_logos": _e("🛑 ⚠️ ⛔ 🚫 🚸 ☢️ ☣️ ♻️ 🚭 🚯 🚱 🚳 🚷 📵 🅿️ ♿ 🚻 🚼 🚾 🚰 "
+                  "ℹ️ 🏧 🚮 Ⓜ️ 🔰 ♨️ ⚕️ 🚦 🚧 🚏 🛂 🛄 🛗")
+    + ["draw:yield", "draw:roundabout", "draw:speedlimit"],
+    "c_mobile": _e("📱 💻 🖥️ ⌨️ 🖱️ 🖨️ 📷 📹 🎮 ⌚ 🔋 🔌 📡 🔦 💡 🔍 📧 💬 📅 🗺️ "
+                   "🛒 💳 📶 🛜 🔒 ⚙️ 📊 📝 📁 🗑️ 🔗 🌐 ☁️ 🤳 📍 ⏱️"),
     "c_vehiculos": _e("🚗 🚕 🚙 🚌 🏎️ 🚓 🚑 🚒 🚐 🛻 🚚 🚜 🏍️ 🛵 🚲 🛴 🚂 🚋 🚝 "
-                      "🚄 🚀 ✈️ 🛩️ 🚁 🛸 🛶 ⛵ 🚤 🚢 🚠 🛺 🛰️ 🚎 🦼 🛹 🛷"),
+                      "🚄 🚀 ✈️ 🛩️ 🚁 🛸 🛶 ⛵ 🚤 🚢 🚠 🛺 🛰️ 🚎 ⛴️ 🚛 🛷"),
     "c_ropa": _e("👕 👖 👗 👘 🥻 🩱 🩳 👙 👚 👜 🎒 🩴 👞 👟 🥾 👠 🩰 👢 👒 🎩 "
-                 "🎓 🧢 👑 ⛑️ 💍 👓 🩲 🥽 🥼 🦺 👔 🧣 🧤 🧥 🧦 🎀 💼 🌂 🪭 👛"),
-    "c_animales_marinos": _e("🐳 🐬 🦭 🐟 🐠 🐡 🦈 🐙 🐚 🪸 🪼 🦀 🦞 🦐 🦑 🦪 🐢 🐧 🦦 🐻‍❄️")
+                 "🎓 🧢 👑 ⛑️ 💍 👓 🩲 🥼 🦺 👔 🧣 🧤 🧥 🧦 🎀 👛"),
+    "c_animales_marinos": _e("🐳 🐬 🦭 🐟 🐠 🐡 🦈 🐙 🐚 🪸 🪼 🦀 🦞 🦐 🦑 🦪 🐋 🐧 🦦 🐻‍❄️")
     + ["draw:" + n for n in ["starfish", "urchin", "clownfish", "stingray", "nautilus", "eel",
                           "sanddollar", "narwhal", "angelfish", "swordfish", "seahorse",
-                          "anglerfish", "walrus", "orca", "anemone"]]
-    + _e("🧜‍♀️"),
+                          "anglerfish", "walrus", "orca", "anemone", "seagull"]],
     "c_banderas": _e("🇪🇸 🇲🇽 🇦🇷 🇧🇷 🇺🇸 🇨🇦 🇬🇧 🇫🇷 🇩🇪 🇮🇹 🇵🇹 🇯🇵 🇨🇳 🇰🇷 🇮🇳 🇦🇺 🇸🇪 🇨🇭 🇬🇷 🇯🇲 "
-                     "🇿🇦 🇹🇷 🇨🇱 🇨🇴 🇧🇴 🇳🇴 🇨🇺 🇵🇦 🇳🇵 🇰🇪 🇰🇿 🇪🇬 🇪🇺 🇹🇭 🇱🇧 🇧🇹 🇸🇨 🇵🇭 🇧🇩 🇫🇮"),
-    "c_cocina": _e("🍕 🍔 🍟 🌭 🥪 🌮 🥗 🍝 🍜 🍳 🥘 🍞 🥐 🥖 🥨 🧀 🥚 🥓 🥞 🍗 "
-                   "🍣 🍙 🍩 🍪 🎂 🍰 🧁 🍫 🍭 🍦 🍯 ☕ 🫖 🥛 🧂 🥄 🍴 🔪 🥢 🫕"),
-    "c_deportes": _e("⚽ 🏀 🏈 ⚾ 🎾 🏐 🏉 🥏 🎱 🏓 🏸 🏒 🥍 🏏 🥅 ⛳ 🏹 🎣 🥊 🥋 "
-                     "🎽 🛼 🛷 ⛸️ 🥌 🎿 🏂 🏋️ 🤸 🤺 🏇 🏄 🚣 🏊 🚴 🧗 🏆 🥇 🎳 🏁"),
+                     "🇿🇦 🇹🇷 🇨🇱 🇨🇴 🇧🇴 🇳🇴 🇨🇺 🇵🇦 🇳🇵 🇰🇪 🇰🇿 🇪🇬 🇹🇭 🇵🇭 🇧🇩 🇫🇮"),
+    # Dishes and sweets: prepared food (fruit has its own deck).
+    "c_cocina": _e("🍕 🍔 🍟 🌭 🥪 🌮 🌯 🥗 🍝 🍜 🍳 🥘 🍞 🥐 🥖 🥨 🧀 🥚 🥓 🥞 "
+                   "🍗 🍣 🍙 🍩 🍪 🎂 🍰 🧁 🍫 🍦 🍯 🫕 🥟 🍤 🧇 🍿"),
+    "c_deportes": _e("⚽ 🏀 🏈 ⚾ 🎾 🏐 🏉 🎱 🏓 🏸 🏒 🥍 🏏 ⛳ 🏹 🎣 🥊 🥋 🛼 ⛸️ "
+                     "🥌 🎿 🏂 🏋️ 🤸 🤺 🏇 🏄 🚣 🏊 🚴 🧗 🏆 🎳 🏁 🛹"),
     "c_emojis": _e("😀 😂 🙃 😉 😇 😍 🤩 😘 😋 🤪 🤑 🤗 🤫 🤔 🤐 🙄 😴 😷 🤒 🤕 "
-                   "🤢 🤮 🥵 🥶 😵‍💫 🤯 🤠 🥳 🥸 😎 🤓 🧐 😱 😭 🤬 😈 🥺 🤧 🫠 🤥"),
-    "c_juguetes": _e("🧸 🪀 🪁 🎈 🎁 🪅 🪆 🎎 🎏 🧩 🎲 ♟️ 🃏 🪄 🔮 🎮 🕹️ 🚂 🚀 🤖 "
-                     "🦖 🪃 🛴 🛹 🎨 🖍️ 🥁 🎠 🛝 🎡 🎢 🎪 🧶 🫧 🎊 🎉 🎳 🧮 ⚽ 🛼"),
+                   "🥵 🥶 😵‍💫 🤯 🤠 🥳 🥸 😎 🤓 🧐 😱 😭 😈 🥺 🤧 🫠"),
+    "c_juguetes": _e("🧸 🪀 🪁 🎈 🪅 🪆 🎎 🧩 🎲 ♟️ 🃏 🀄 🎯 🪄 🪃 🖍️ 🛝 🔫 🫧 🎁 🎨 🎠 🥏")
+    + ["draw:" + n for n in ["rubberduck", "beachball", "spinningtop", "toyblocks", "stackingrings",
+                          "pinwheel", "paperplane", "paperboat", "rattle", "marbles", "slinky",
+                          "bucket", "skippingrope"]],
+    # The Spanish alphabet in capitals: its 27 letters, the three double letters and the
+    # accented vowels.
     "c_letras": ["text:" + c for c in "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ"]
     + ["text:CH", "text:LL", "text:RR"]
-    + ["text:" + c for c in "abegrh"],
-    "c_numeros": ["text:%d" % n for n in range(1, 41)],
-    "c_retro": _e("💾 📟 📠 ☎️ 📺 📻 🎞️ 📽️ 🕹️ 👾 💽 🕰️ ⏳ 🪔 🏮 🕯️ 🪙 📜 "
-                  "✒️ 📯 🎩 🧮 🔭 🗝️ 🧭 🪀 🛼 🚂 🏺 📞 ⏰ 🪗 ⚖️ 📮 📷 🎙️")
-    + ["draw:cassette", "draw:vinyl", "draw:lavalamp", "draw:boombox", "draw:puzzlecube"],
+    + ["text:" + c for c in "ÁÉÍÓÚÜ"],
+    "c_numeros": ["text:%d" % n for n in range(1, 37)],
+    "c_retro": _e("💾 📟 📠 ☎️ 📺 🎞️ 📽️ 🕹️ 👾 💽 🕰️ ⏳ 🪔 🏮 🕯️ 🪙 📜 ✒️ 🧮 🔭 "
+                  "🗝️ 🧭 🏺 📞 ⏰ ⚖️ 📮 📻 📼 🎥 🛎️")
+    + ["draw:cassette", "draw:vinyl", "draw:lavalamp", "draw:puzzlecube", "draw:typewriter"],
 }
 
 

@@ -132,9 +132,6 @@ def ensure_twemoji(tools_dir):
 def art_tasks(out, twemoji):
     tasks = []
     for key in decks.BUILT_IN + decks.DOWNLOADABLE:
-        motifs = decks.MOTIFS[key]
-        if len(set(motifs)) != len(motifs) or len(motifs) < 36:
-            raise SystemExit("deck %s needs at least 36 different motifs" % key)
         for index, motif in enumerate(decks.MOTIFS[key]):
             tasks.append((task_face, (out, twemoji, key, index, motif)))
     cards = os.path.join(out, "assets", "Cards")

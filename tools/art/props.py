@@ -152,5 +152,41 @@ def puzzlecube():
                  + face((18, 19), (14, -8), (0, 16), ["#3b88c3", "#77b255", "#3b88c3", "#3b88c3", "#3b88c3", "#f4900c"]))
 
 
+def typewriter():
+    keys = "".join(f'<circle cx="{7 + i * 3.2 + (1.6 if r % 2 else 0):.2f}" cy="{24 + r * 3:.2f}" r="1.15" fill="#e1e8ed" '
+                   f'stroke="#292f33" stroke-width="0.4"/>' for r in range(3) for i in range(7 - (r % 2)))
+    return _wrap('<rect x="9" y="3" width="18" height="12" fill="#ffffff" stroke="#ccd6dd" stroke-width="0.6"/>'
+                 '<path d="M11.5 6.5 L24.5 6.5 M11.5 9 L22 9 M11.5 11.5 L23.5 11.5" stroke="#99aab5" stroke-width="0.8"/>'
+                 '<rect x="4" y="13" width="28" height="4.4" rx="2.2" fill="#292f33"/>'
+                 '<circle cx="3.6" cy="15.2" r="2" fill="#66757f"/><circle cx="32.4" cy="15.2" r="2" fill="#66757f"/>'
+                 '<path d="M5 17 L31 17 L34 33 Q34 35 32 35 L4 35 Q2 35 2 33 Z" fill="#3b88c3"/>'
+                 '<path d="M5 17 L31 17 L31.6 20 L4.4 20 Z" fill="#55acee"/>' + keys
+                 + '<rect x="11" y="32.4" width="14" height="1.6" rx="0.8" fill="#e1e8ed"/>')
+
+
+def harmonica():
+    holes = "".join(f'<rect x="{5.2 + i * 2.7:.2f}" y="17" width="1.7" height="3.4" rx="0.5" fill="#292f33"/>' for i in range(10))
+    return _wrap('<g transform="rotate(-18 18 18)">'
+                 '<rect x="2" y="11" width="32" height="6" rx="1.4" fill="#ccd6dd"/>'
+                 '<rect x="2" y="20.4" width="32" height="6" rx="1.4" fill="#99aab5"/>'
+                 '<rect x="3.4" y="16" width="29.2" height="5.4" fill="#dd2e44"/>' + holes
+                 + '<path d="M4 13 L32 13" stroke="#ffffff" stroke-width="1" opacity="0.8"/>'
+                 '<path d="M10 24 L26 24" stroke="#66757f" stroke-width="0.7"/></g>')
+
+
+def gong():
+    return _wrap('<path d="M4 34 L4 5 Q4 3 6 3 L30 3 Q32 3 32 5 L32 34" stroke="#a0522d" stroke-width="2.6" fill="none" '
+                 'stroke-linecap="round"/>'
+                 '<path d="M2 34 L8 34 M28 34 L34 34" stroke="#6b3419" stroke-width="2.4" stroke-linecap="round"/>'
+                 '<path d="M13 3 L13 7 M23 3 L23 7" stroke="#66757f" stroke-width="0.8"/>'
+                 '<circle cx="18" cy="18" r="11.4" fill="#f4900c"/>'
+                 '<circle cx="18" cy="18" r="9.6" fill="#ffcc4d"/>'
+                 '<circle cx="18" cy="18" r="4" fill="#f4900c"/>'
+                 '<path d="M10.6 13.4 A8.6 8.6 0 0 1 16 9.6" stroke="#ffffff" stroke-width="1.2" fill="none" opacity="0.7" '
+                 'stroke-linecap="round"/>'
+                 '<path d="M25.6 33 L31.4 24.6" stroke="#c1694f" stroke-width="1.4" stroke-linecap="round"/>'
+                 '<ellipse cx="32" cy="23.6" rx="2.2" ry="1.8" fill="#e1e8ed" stroke="#99aab5" stroke-width="0.5"/>')
+
+
 DRAWINGS = {f.__name__: f for f in [metronome, xylophone, triangle, tambourine, vinyl, cassette, lavalamp,
-                                    boombox, puzzlecube]}
+                                    boombox, puzzlecube, typewriter, harmonica, gong]}

@@ -262,8 +262,17 @@ def anemone():
     return _wrap(rock + tentacles + column + fish)
 
 
+def seagull():
+    wing = '<path d="M12 19 Q18 12 28 13 Q25 19 17 22 Z" fill="#99aab5"/><path d="M24 13.4 Q27 13 28 13 Q27 15.6 25 17 Z" fill="#292f33"/>'
+    body = '<path d="M4 14 Q5 9.5 9.5 9.5 Q13 9.6 14 14 Q16 19 24 20 L33 19 Q30 23.5 24 25 Q14 27 9.6 22 Q7.4 19 8 15.6 Z" fill="#ffffff" stroke="#ccd6dd" stroke-width="0.6"/>'
+    beak = '<path d="M4.4 12.4 L0.6 13.4 L4.4 14.8 Z" fill="#ffcc4d"/><circle cx="1.8" cy="13.7" r="0.5" fill="#dd2e44"/>'
+    legs = '<path d="M14 25.4 L13 31 M18 26 L18.4 31.4" stroke="#ffac33" stroke-width="1" stroke-linecap="round"/>'
+    water = '<path d="M3 33 Q8 31 13 33 Q18 35 23 33 Q28 31 33 33" stroke="#55acee" stroke-width="1.6" fill="none" stroke-linecap="round"/>'
+    return _wrap(legs + body + wing + beak + _eye(7.6, 12, 1.1) + water)
+
+
 DRAWINGS = {f.__name__: f for f in [starfish, urchin, clownfish, stingray, nautilus, eel, sanddollar, narwhal,
-                                    angelfish, swordfish, seahorse, anglerfish, walrus, orca, anemone]}
+                                    angelfish, swordfish, seahorse, anglerfish, walrus, orca, anemone, seagull]}
 
 
 def svg(name):

@@ -4,11 +4,14 @@ import os
 from PIL import Image, ImageDraw, ImageFont
 
 import decks
+import fruits
 import render
 import props
 import sea
+import signs
+import toys
 
-DRAWINGS = {**sea.DRAWINGS, **props.DRAWINGS}
+DRAWINGS = {**sea.DRAWINGS, **props.DRAWINGS, **fruits.DRAWINGS, **toys.DRAWINGS, **signs.DRAWINGS}
 
 SIZE = 256
 FONT_DIR = "/usr/share/fonts/truetype"
@@ -54,8 +57,22 @@ def tile(key):
     return _tile_cache[key].copy()
 
 
+def _missing_glyphs(text, font_path):
+    """The characters of text that the font draws as its empty box."""
+    font = ImageFont.truetype(font_path, 48)
+
+    def pixels(c):
+        mask = font.getmask(c)
+        return mask.size, bytes(mask)
+    box = pixels("\U0010fffd")
+    return [c for c in text if pixels(c) == box]
+
+
 def _text_motif(text, colour, font_path):
     """The glyphs big, a little emboldened and centred, with a white rim, on a transparent square."""
+    missing = _missing_glyphs(text, font_path)
+    if missing:
+        raise ValueError("%s has no glyph for %s" % (os.path.basename(font_path), ", ".join(missing)))
     scale = 2
     canvas = SIZE * scale
     bold = 3 * scale
