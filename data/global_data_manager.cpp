@@ -5,6 +5,7 @@
 #include "data/settings_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
 #include "platform/analytics/standard_names.h"
 #include "services/event_ids.h"
 #include "services/services_manager.h"
@@ -71,6 +72,12 @@ void GlobalDataManager::Awake() {
     engine().DontDestroyOnLoad(node());
 
     saveGameManager_.emplace(engine().dataDir(), SaveGameManager::RatingInterval{}, engine().readOnly());
+    if (!engine().readOnly()) {
+        const auto& saves = *saveGameManager_;
+        engine::RemoveLeftoverTemps(engine().dataDir(), {saves.rutaDatos().filename().string(),
+                                                         saves.rutaDatos().filename().string() + ".bak",
+                                                         saves.rutaSettings().filename().string()});
+    }
     registros_->inicializados.store(false, std::memory_order_release);
     engine().SetKeepScreenAwake(true);
     if (!engine().readOnly()) RefillDailyTickets(engine().preferences(), LocalDateTime::Now());

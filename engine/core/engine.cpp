@@ -57,6 +57,7 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options, std::unique_ptr<Ba
         if (auto e = WriteFileAtomically(probe, "ok", false))
             return fail("data folder '" + dataDir.string() + "' is not writable: " + *e);
         std::filesystem::remove(probe, ec);
+        RemoveLeftoverTemps(dataDir, {"preferences.json", ".write-test"});
     } else if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
         return fail("data folder '" + dataDir.string() + "' is not a folder");
     }

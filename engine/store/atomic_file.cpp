@@ -1,13 +1,30 @@
 #include "engine/store/atomic_file.h"
 
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
+
+namespace {
+
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
 
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool flush) {
     std::error_code ec;
@@ -15,6 +32,10 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     std::string temp = path.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return "cannot create " + path.string() + ".tmp-*: " + std::strerror(errno);
+    // The lock tells RemoveLeftoverTemps that this temporary file is still being written; a
+    // second descriptor keeps it held past the close, until the rename is done.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    const Descriptor hold{::fcntl(fd, F_DUPFD_CLOEXEC, 0)};
     auto fail = [&](const std::string& what) {
         const std::string reason = std::strerror(errno);
         ::close(fd);
@@ -44,6 +65,39 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     }
     if (flush) return FlushFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
     return std::nullopt;
+}
+
+bool IsTempFileOf(std::string_view file, std::string_view name) {
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kRandom = 6;  // mkostemp's XXXXXX, letters and digits
+    if (name.empty() || file.size() != name.size() + kMark.size() + kRandom) return false;
+    if (file.substr(0, name.size()) != name || file.substr(name.size(), kMark.size()) != kMark) return false;
+    for (const char c : file.substr(name.size() + kMark.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int RemoveLeftoverTemps(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;  // no folder, or one that cannot be listed: nothing to clean
+    int removed = 0;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const auto& entry = *it;
+        const std::string file = entry.path().filename().string();
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return IsTempFileOf(file, n); }))
+            continue;
+        // Not a link, not a folder, and no save holds it (a dead writer's lock is gone).
+        const Descriptor open{::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+        struct stat st {};
+        if (open.fd < 0 || ::fstat(open.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::flock(open.fd, LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("removed " + std::to_string(removed) + " temporary file(s) of unfinished saves from " + folder.string());
+    return removed;
 }
 
 std::optional<std::string> FlushFolder(const std::filesystem::path& folder) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,15 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
                                                bool flush = true);
 /// fsync of a folder's entries; nullopt on success or where the file system has nothing to flush.
 std::optional<std::string> FlushFolder(const std::filesystem::path& folder);
+
+/// True when `file` is a temporary name WriteFileAtomically makes for `name`: "NAME.tmp-" and
+/// six letters or digits.
+bool IsTempFileOf(std::string_view file, std::string_view name);
+/// Deletes the temporary files that saves cut short (a crash, a kill, a power cut) left in
+/// `folder`: only the names IsTempFileOf gives for `names`, only plain files, and only those no
+/// running save still writes (a save holds a lock on its temporary file until its rename).
+/// Returns how many were deleted; a folder that cannot be listed is left as it is.
+int RemoveLeftoverTemps(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
 /// What reading a whole file found. A file that exists but cannot be opened or read
 /// (permission, I/O error, a folder) is `Failed`, never `Missing`: it must not be taken for

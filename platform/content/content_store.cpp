@@ -127,6 +127,16 @@ ContentStore::ContentStore(engine::Engine& engine, ContentConfig config)
     });
     if (shared_->config.host.empty())
         engine::Log::Error("no content host: " + shared_->config.hostError);
+    if (!engine.readOnly()) {
+        // Files whose download or index save was cut short by the end of the last run.
+        const auto& root = shared_->config.cacheRoot;
+        engine::RemoveLeftoverTemps(root, {"index.json"});
+        for (const auto& deck : shared_->config.catalog.decks()) {
+            std::vector<std::string> names;
+            for (const auto& file : deck.files) names.push_back(file.name);
+            engine::RemoveLeftoverTemps(root / deck.key, names);
+        }
+    }
 }
 
 ContentStore::~ContentStore() = default;

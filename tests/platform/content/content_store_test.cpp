@@ -2,12 +2,14 @@
 #include "platform/content/content_store.h"
 #include "platform/content/image_decoder.h"
 #include "platform/content/png_structure.h"
+#include "platform/content/sha256.h"
 #include "tests/platform/content/loopback_http_server.h"
 #include "tests/platform/content/test_content.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -99,12 +101,16 @@ TEST_F(ContentStoreTest, SizeSurvivesARestartAndNoticesADamagedFile) {
     EXPECT_EQ(Size("d_uno"), 0);
 }
 
-// Every way a transfer can go wrong: the download fails naming the file and the cause,
-// nothing partial or unverified stays in the cache, and the next try fetches the file.
+// Every way a host or a transfer can go wrong: the download fails within the time limits,
+// naming the file and the cause; nothing partial or unverified stays in the cache, its index
+// lists only verified files, the catalogue still offers the deck, and the next try fetches.
 TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
+    testing_support::LoopbackHttpServer tls(testing_support::LoopbackTls::SelfSigned);
+    for (const auto& [name, bytes] : uno.files) tls.Put("/" + uno.key + "/" + name, bytes);
     const struct {
         HttpFault fault;
         const char* phrase;
+        bool selfSigned = false;  // the whole host is HTTPS with a certificate nobody signed
     } cases[] = {
         {HttpFault::NotFound, "01.png: el servidor respondió HTTP 404"},
         {HttpFault::DropMidBody, "01.png: se cortó la conexión"},
@@ -114,19 +120,44 @@ TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
         {HttpFault::LongerNoLength, "01.png: el archivo es mayor de lo que indica el catálogo"},
         {HttpFault::ShortBody, "01.png: el archivo llegó incompleto"},
         {HttpFault::RedirectToFile, "01.png: dirección o redirección no permitida"},
+        {HttpFault::ServerError, "01.png: el servidor respondió HTTP 500"},
+        {HttpFault::LoginPage, "01.png: el contenido no coincide con su suma SHA-256"},
+        {HttpFault::Gzip, "01.png: el archivo es mayor de lo que indica el catálogo"},
+        {HttpFault::EndlessChunks, "01.png: el archivo es mayor de lo que indica el catálogo"},
+        {HttpFault::RedirectToFtp, "01.png: dirección o redirección no permitida"},
+        {HttpFault::RedirectLoop, "01.png: demasiadas redirecciones"},
+        {HttpFault::None, "00.png: conexión segura no válida", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phrase);
         std::filesystem::remove_all(cache());
+        store = MakeStore(c.selfSigned ? tls.base() : server.base());
         server.SetFault("/d_uno/01.png", c.fault, 3000);
         std::string error;
+        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(Download("d_uno", &error), OperationStatus::Failed);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));  // stall window 1 s, file 4 s
         EXPECT_EQ(error, c.phrase);
         EXPECT_FALSE(std::filesystem::exists(cache() / "d_uno" / "01.png"));
         EXPECT_TRUE(testing_support::TempFilesUnder(cache()).empty());
+        const auto indexed = nlohmann::json::parse(testing_support::ReadFile(cache() / "index.json"), nullptr, false);
+        if (std::filesystem::exists(cache() / "index.json")) {
+            ASSERT_TRUE(indexed.contains("files")) << indexed.dump();
+            for (const auto& [id, entry] : indexed["files"].items()) {
+                const auto slash = id.find('/');
+                const auto& deck = id.substr(0, slash) == "d_uno" ? uno : dos;
+                const auto file = std::find_if(deck.files.begin(), deck.files.end(),
+                                               [&](const auto& f) { return f.first == id.substr(slash + 1); });
+                ASSERT_NE(file, deck.files.end()) << id;
+                EXPECT_EQ(entry["sha256"], content::Sha256Hex(file->second)) << id;
+                EXPECT_EQ(testing_support::ReadFile(cache() / id), file->second) << id;
+            }
+        }
+        EXPECT_TRUE(store->IsDownloadable("d_uno"));
         EXPECT_GT(Size("d_uno"), 0);
 
         server.ClearFaults();
+        store = MakeStore(server.base());
         EXPECT_EQ(Download("d_uno", &error), OperationStatus::Succeeded) << error;
         EXPECT_EQ(Size("d_uno"), 0);
     }

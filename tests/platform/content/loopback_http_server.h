@@ -1,15 +1,23 @@
 #pragma once
 // A small HTTP/1.1 file server on 127.0.0.1 for the content tests and benchmarks, with faults
 // that a real host or network shows: error statuses, dropped connections, wrong bytes,
-// stalls, bodies longer or shorter than announced, redirects.
+// stalls, bodies longer or shorter than announced, endless or packed bodies, a login page
+// instead of the file, redirects, and HTTPS with a certificate nobody vouches for.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,11 +40,81 @@ enum class HttpFault {
     RedirectToFile, // 302 to a file:// URL
     RedirectSame,   // 302 to the same file under /moved/
     Drip,           // sends the headers, then one byte every `stallMs`
+    ServerError,    // 500
+    LoginPage,      // 200 with an HTML page instead of the file, as a captive portal answers
+    Gzip,           // the file gzip-packed with "Content-Encoding: gzip", though nobody asked
+    EndlessChunks,  // a chunked body that never ends
+    RedirectToFtp,  // 302 to an ftp:// URL
+    RedirectLoop,   // 302 to the same path, for ever
 };
+
+/// Whether the server speaks HTTPS, with a certificate it signed itself for 127.0.0.1.
+enum class LoopbackTls { Off, SelfSigned };
+
+namespace loopback_detail {
+
+inline std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+/// A gzip stream of `bytes` in stored (not compressed) deflate blocks: valid, and a few bytes
+/// longer than the file.
+inline std::string Gzip(const std::string& bytes) {
+    std::string out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(65535, bytes.size() - at);
+        out += static_cast<char>(at + n == bytes.size() ? 1 : 0);
+        for (const std::size_t v : {n, n ^ 0xFFFF}) {
+            out += static_cast<char>(v & 0xFF);
+            out += static_cast<char>((v >> 8) & 0xFF);
+        }
+        out.append(bytes, at, n);
+        at += n;
+    } while (at < bytes.size());
+    for (const std::uint32_t v : {Crc32(bytes), static_cast<std::uint32_t>(bytes.size())})
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+/// A server context with a fresh P-256 key and a certificate for 127.0.0.1 signed by itself.
+inline SSL_CTX* SelfSignedContext() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    bool ok = key && cert && ctx;
+    if (ok) {
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        ok = X509_sign(cert, key, EVP_sha256()) > 0 && SSL_CTX_use_certificate(ctx, cert) == 1 &&
+             SSL_CTX_use_PrivateKey(ctx, key) == 1;
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!ok) {
+        SSL_CTX_free(ctx);
+        throw std::runtime_error("cannot make a self-signed certificate");
+    }
+    return ctx;
+}
+
+}  // namespace loopback_detail
 
 class LoopbackHttpServer {
 public:
-    LoopbackHttpServer() {
+    explicit LoopbackHttpServer(LoopbackTls tls = LoopbackTls::Off) {
+        if (tls == LoopbackTls::SelfSigned) tls_ = loopback_detail::SelfSignedContext();
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (listen_ < 0) throw std::runtime_error("socket failed");
         const int one = 1;
@@ -52,11 +130,14 @@ public:
         port_ = ntohs(addr.sin_port);
         acceptor_ = std::thread([this] { AcceptLoop(); });
     }
-    ~LoopbackHttpServer() { Stop(); }
+    ~LoopbackHttpServer() {
+        Stop();
+        SSL_CTX_free(tls_);
+    }
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string base() const { return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(port_); }
     int port() const { return port_; }
 
     /// Serves `bytes` at `path` ("/c_ropa/00.png").
@@ -95,6 +176,11 @@ private:
         HttpFault kind = HttpFault::None;
         int stallMs = 0;
     };
+    // One accepted connection, plain or TLS.
+    struct Connection {
+        int fd = -1;
+        SSL* ssl = nullptr;
+    };
 
     void AcceptLoop() {
         while (!stopping_) {
@@ -108,7 +194,7 @@ private:
     }
 
     // Reads one request head; false when the peer closed or the server stops.
-    bool ReadRequest(int fd, std::string& buffer, std::string& path) {
+    bool ReadRequest(const Connection& c, std::string& buffer, std::string& path) {
         for (;;) {
             const auto end = buffer.find("\r\n\r\n");
             if (end != std::string::npos) {
@@ -121,19 +207,20 @@ private:
                 return true;
             }
             if (stopping_) return false;
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
+            pollfd p{c.fd, POLLIN, 0};
+            if (!(c.ssl && SSL_pending(c.ssl) > 0) && ::poll(&p, 1, 20) <= 0) continue;
             char chunk[4096];
-            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            const ssize_t n = c.ssl ? SSL_read(c.ssl, chunk, sizeof chunk) : ::recv(c.fd, chunk, sizeof chunk, 0);
             if (n <= 0) return false;
             buffer.append(chunk, static_cast<std::size_t>(n));
         }
     }
 
-    static bool SendAll(int fd, const std::string& bytes) {
+    static bool SendAll(const Connection& c, const std::string& bytes) {
         std::size_t sent = 0;
         while (sent < bytes.size()) {
-            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n = c.ssl ? SSL_write(c.ssl, bytes.data() + sent, static_cast<int>(bytes.size() - sent))
+                                    : ::send(c.fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) return false;
             sent += static_cast<std::size_t>(n);
         }
@@ -155,7 +242,7 @@ private:
     }
 
     // Answers one request; false when the connection must close.
-    bool Answer(int fd, const std::string& path) {
+    bool Answer(const Connection& fd, const std::string& path) {
         ++requests_;
         std::optional<std::string> body;
         Fault fault;
@@ -197,18 +284,52 @@ private:
                     if (stopping_ || !SendAll(fd, std::string(1, byte))) return false;
                 }
                 return true;
+            case HttpFault::ServerError: return SendAll(fd, Head(500, "Internal Server Error", 5) + "error");
+            case HttpFault::LoginPage: {
+                // As long as the file, so only its digest tells them apart.
+                std::string page = "<!DOCTYPE html><html><body><form>Sign in to use this network</form></body></html>";
+                page.resize(b.size(), ' ');
+                return SendAll(fd, Head(200, "OK", page.size(), "Content-Type: text/html\r\n") + page);
+            }
+            case HttpFault::Gzip: {
+                const std::string packed = loopback_detail::Gzip(b);
+                return SendAll(fd, Head(200, "OK", packed.size(), "Content-Encoding: gzip\r\n") + packed);
+            }
+            case HttpFault::EndlessChunks: {
+                if (!SendAll(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return false;
+                const std::string chunk = "1000\r\n" + std::string(0x1000, 'x') + "\r\n";
+                while (!stopping_ && SendAll(fd, chunk)) {}
+                return false;
+            }
+            case HttpFault::RedirectToFtp:
+                return SendAll(fd, Head(302, "Found", 0, "Location: ftp://127.0.0.1:" + std::to_string(port_) + path + "\r\n"));
+            case HttpFault::RedirectLoop: return SendAll(fd, Head(302, "Found", 0, "Location: " + path + "\r\n"));
         }
         return false;
     }
 
     void Serve(int fd) {
-        std::string buffer, path;
-        while (ReadRequest(fd, buffer, path))
-            if (!Answer(fd, path)) break;
+        Connection c{fd, nullptr};
+        if (tls_) {
+            c.ssl = SSL_new(tls_);
+            SSL_set_fd(c.ssl, fd);
+        }
+        // A client that refuses the certificate ends the handshake here.
+        if (!c.ssl || SSL_accept(c.ssl) == 1) {
+            std::string buffer, path;
+            while (ReadRequest(c, buffer, path))
+                if (!Answer(c, path)) break;
+        }
+        if (c.ssl) {
+            SSL_shutdown(c.ssl);
+            SSL_free(c.ssl);
+            ERR_clear_error();
+        }
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);
     }
 
+    SSL_CTX* tls_ = nullptr;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
