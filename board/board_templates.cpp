@@ -1,10 +1,12 @@
 #include "board/board_templates.h"
 
+#include "board/card_look_art.h"
 #include "board/memory_card.h"
 #include "board/popup_combo.h"
 #include "board/tablero_fichas.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/shapes.h"
 #include "engine/scene/collider.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/label.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr float kCardSize = 1.0f;  // board units; the board stretches it to its container
 constexpr float kMarkerSize = 0.28f;
+constexpr float kSealSize = 0.36f;  // the found check's disc, with its white rim
 constexpr unsigned kFallbackBacks[] = {0x3f7fe8ff, 0xe8584aff, 0x3fb86aff};
 constexpr unsigned kFallbackMarker = 0xffd23fff;
 
@@ -28,7 +31,8 @@ struct BoardArt {
     bool loaded = false;
     std::vector<engine::TexturePtr> backs;
     engine::TexturePtr marker;
-    engine::AudioClipPtr carta, pareja, combo, combo2, lucky;
+    engine::TexturePtr marco, velo, disco, check;  // the card states' overlays
+    engine::AudioClipPtr carta, pareja, combo, combo2, lucky, fallo;
 
     void Load(engine::Engine& eng) {
         if (loaded) return;
@@ -62,12 +66,17 @@ struct BoardArt {
             engine::Log::Warning("no card marker \"Cards/marker.png\" in the assets; a plain colour stands in");
             marker = engine::Texture::Solid("marker", 32, kFallbackMarker);
         }
+        marco = MarcoCartaTexture(128);
+        velo = engine::RoundedRectTexture(64, 9);
+        disco = engine::CircleTexture(64);
+        check = CheckTexture(64);
         auto& audio = eng.audio();
         carta = audio.LoadClip("Sounds/CartaGira");
         pareja = audio.LoadClip("Sounds/Pareja");
         combo = audio.LoadClip("Sounds/Combo");
         combo2 = audio.LoadClip("Sounds/Combo2");
         lucky = audio.LoadClip("Sounds/Lucky");
+        fallo = audio.LoadClip("Sounds/Error");
     }
 };
 
@@ -76,7 +85,21 @@ std::unique_ptr<engine::Node> MakeCard(const BoardArt& art) {
     card->SetTag("Carta");
     card->AddComponent<engine::BoxCollider2D>(engine::Vec2{kCardSize, kCardSize});
     card->AddComponent<MemoryCard>();
-    card->CreateChild("Imagen").AddComponent<engine::SpriteRenderer>(nullptr, engine::Vec2{kCardSize, kCardSize});
+    auto& imagen = card->CreateChild("Imagen");
+    imagen.AddComponent<engine::SpriteRenderer>(nullptr, engine::Vec2{kCardSize, kCardSize});
+    // The card states' overlays ride on the face, so they turn, pop and shake with it.
+    auto overlay = [&imagen](const char* name, const engine::TexturePtr& texture, float size) -> engine::Node& {
+        auto& n = imagen.CreateChild(name);
+        n.AddComponent<engine::SpriteRenderer>(texture, engine::Vec2{size, size});
+        n.SetActive(false);
+        return n;
+    };
+    overlay("Velo", art.velo, kCardSize * 0.96f);
+    overlay("Marco", art.marco, kCardSize);
+    auto& sello = overlay("Sello", art.disco, kSealSize);
+    sello.SetLocalPosition({kCardSize / 2 - kSealSize * 0.62f, kCardSize / 2 - kSealSize * 0.62f, 0});
+    sello.CreateChild("Disco").AddComponent<engine::SpriteRenderer>(art.disco, engine::Vec2{kSealSize * 0.82f, kSealSize * 0.82f});
+    sello.CreateChild("Check").AddComponent<engine::SpriteRenderer>(art.check, engine::Vec2{kSealSize * 0.7f, kSealSize * 0.7f});
     auto& marker = card->CreateChild("Marcador");
     marker.SetLocalPosition({kCardSize / 2 - kMarkerSize * 0.6f, kCardSize / 2 - kMarkerSize * 0.6f, 0});
     marker.AddComponent<engine::SpriteRenderer>(art.marker, engine::Vec2{kMarkerSize, kMarkerSize});
@@ -124,6 +147,7 @@ void RegisterBoardTemplates(engine::Engine& engine) {
         tablero.AudioCombo = art->combo;
         tablero.AudioCombo2 = art->combo2;
         tablero.AudioLucky = art->lucky;
+        tablero.AudioError = art->fallo;
         return node;
     });
     templates.Register(kPopupComboTemplate, [] { return MakePopup(); });

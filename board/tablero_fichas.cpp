@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/sprite_renderer.h"
 #include "platform/i18n/localization.h"
+#include "ui/style.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +118,7 @@ bool TableroFichas::initTablero(int filas, int columnas, const Grid<int>& tabler
         }
     const engine::Vec2 size2 = BoardSize(columnas, filas, tamanioFicha_, EspacioCartas);
     setEscalaPos(size2.x, size2.y);
+    Repartir();
 
     paresEncontrados_.clear();
     if (Jugadores < 1)
@@ -126,6 +128,31 @@ bool TableroFichas::initTablero(int filas, int columnas, const Grid<int>& tabler
     primerMovimiento_ = true;
     jugadorActual_ = 0;
     return true;
+}
+
+// The cards fly from a deck in the middle of the board to their places, top row first, one
+// after another; only their pictures move (the cards and their colliders are in place at once).
+void TableroFichas::Repartir() {
+    const std::vector<MemoryCard*> cards = Cards();
+    if (cards.empty()) return;
+    const float pitch = tamanioFicha_ + EspacioCartas;
+    const engine::Vec2 deck{static_cast<float>(CantidadColumnas_ - 1) * pitch / 2,
+                            static_cast<float>(CantidadFilas_ - 1) * pitch / 2};
+    std::vector<MemoryCard*> order = cards;
+    std::stable_sort(order.begin(), order.end(), [](const MemoryCard* a, const MemoryCard* b) {
+        return a->fila != b->fila ? a->fila > b->fila : a->columna < b->columna;
+    });
+    const float step = order.size() > 1 ? kRepartoSeconds / static_cast<float>(order.size() - 1) : 0.0f;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const engine::Vec3 at = order[i]->node().localPosition();
+        order[i]->Repartir({deck.x - at.x, deck.y - at.y}, step * static_cast<float>(i));
+    }
+}
+
+engine::Color TableroFichas::ColorPareja(int lado) const {
+    if (lado >= 0 && static_cast<std::size_t>(lado) < ColorJugador.size())
+        return ColorJugador[static_cast<std::size_t>(lado)];
+    return ui::style().colors.cardFound;
 }
 
 void TableroFichas::DestroyCards() {
@@ -210,8 +237,8 @@ void TableroFichas::TouchCard(MemoryCard& hitCard) {
     side.Movimientos += 1;
     paresSeguidos_ += 1;
     if (hitCard.codigo == first->codigo) {
-        hitCard.matchFound = true;
-        first->matchFound = true;
+        hitCard.MarcarEncontrada(jugadorActual_, ColorPareja(jugadorActual_));
+        first->MarcarEncontrada(jugadorActual_, ColorPareja(jugadorActual_));
         if (QuitaParesEncontrados) {
             paresEncontrados_.emplace_back(&hitCard);
             paresEncontrados_.emplace_back(first);
@@ -226,6 +253,10 @@ void TableroFichas::TouchCard(MemoryCard& hitCard) {
         ParEncontrado.Raise(jugadorActual_);
     } else {
         segundaCarta_ = &hitCard;
+        hitCard.MarcarFallo();
+        first->MarcarFallo();
+        // After the card-turn sound, which the error would cut off on the one effects source.
+        if (oneSide && AudioError) Invoke(MemoryCard::kShakeStart, [this] { PlayBoardSound(AudioError); });
         paresSeguidos_ = 0;
         isTurning_ = true;
         const std::uint64_t mismatch = ++mismatchSerial_;

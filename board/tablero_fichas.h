@@ -66,6 +66,13 @@ public:
     engine::AudioClipPtr AudioCombo;
     engine::AudioClipPtr AudioLucky;
     engine::AudioClipPtr AudioCombo2;
+    /// A miss in a one-side game, once the second card is face up.
+    engine::AudioClipPtr AudioError;
+    /// Each side's colour for the pairs it finds; a side without one (the solo game) gets the
+    /// style table's found colour.
+    std::vector<engine::Color> ColorJugador;
+    /// The deal: the last card leaves the deck point this long after the first.
+    static constexpr float kRepartoSeconds = 0.4f;
 
     std::vector<DatosJugadorTablero> Jugador;  ///< one per side, sized by `initTablero`
     int Jugadores = 1;
@@ -138,6 +145,8 @@ private:
     void setIsMovingOff() { isMoving = false; }
     void AwardBonus(MemoryCard& hitCard);
     void FindPopupTargets();
+    void Repartir();
+    engine::Color ColorPareja(int lado) const;
 
     int CantidadFilas_ = 0;
     int CantidadColumnas_ = 0;

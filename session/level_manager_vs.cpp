@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "session/level_item_list.h"
 #include "session/ui_game_over_vs.h"
+#include "session/versus_art.h"
 #include "shell/sound_manager.h"
 #include "ui/parts.h"
 #include "ui/scene_param.h"
@@ -80,6 +81,7 @@ void LevelManagerVs::AntesDeCargar() {
 void LevelManagerVs::AlDetenerse() { Mostrar(ContadorPanel, false); }
 
 void LevelManagerVs::AlRepartir() {
+    if (board::TableroFichas* t = tablero()) t->ColorJugador = {colores_vs::Lado(0), colores_vs::Lado(1)};
     puntosActual_ = {0, 0};
     for (const auto& texto : txtMovimientos)
         if (auto* label = texto.get()) label->SetText("0");

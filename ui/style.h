@@ -26,6 +26,10 @@ struct Palette {
     engine::Color red{0.94f, 0.26f, 0.31f, 1};            ///< versus side 1
     engine::Color redDark{0.62f, 0.11f, 0.17f, 1};
     engine::Color shine{1, 1, 1, 0.09f};                  ///< the light upper half of a card
+    engine::Color cardPick{1.0f, 0.84f, 0.18f, 1};        ///< ring of the card waiting for its partner
+    engine::Color cardMiss{0.93f, 0.20f, 0.24f, 1};       ///< ring and tint of a miss
+    engine::Color cardFound{0.25f, 0.78f, 0.42f, 1};      ///< a found pair in the solo game
+    engine::Color cardDone{0.06f, 0.04f, 0.20f, 0.45f};   ///< the dimming over a found card (mixed with its colour)
 };
 
 struct FontSizes {

@@ -66,6 +66,7 @@ protected:
         t->AudioCombo = Clip("Combo");
         t->AudioCombo2 = Clip("Combo2");
         t->AudioLucky = Clip("Lucky");
+        t->AudioError = Clip("Error");
         screen->AddChild(std::move(node));
         return *t;
     }

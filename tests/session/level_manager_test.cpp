@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "ui/style.h"
 
 #include <algorithm>
 
@@ -283,6 +284,31 @@ TEST_F(SoloTest, TimeDisplayCountsWholeSecondsOfTheSideToMove) {
         engine->Frame();
         EXPECT_EQ(Display("Tiempo"), c.texto) << c.segundos;
     }
+}
+
+TEST_F(SoloTest, AMissPlaysTheErrorSoundAndAPairDoesNot) {
+    Open("normal", "3");
+    RunSeconds(1.0);  // the deal
+    std::map<int, std::vector<board::MemoryCard*>> pairs;
+    for (board::MemoryCard* card : Board()->Cards()) pairs[card->codigo].push_back(card);
+    ASSERT_EQ(pairs.size(), 2u);
+    auto first = pairs.begin(), second = std::next(first);
+    engine->audio().ClearPlayed();
+    TapCard(*first->second[0]);
+    TapCard(*second->second[0]);
+    RunSeconds(0.5);
+    auto sounds = Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Sounds/Error"), 1) << ::testing::PrintToString(sounds);
+    EXPECT_EQ(first->second[0]->aspecto(), board::MemoryCard::Aspecto::Fallo);
+    RunSeconds(0.8);
+    engine->audio().ClearPlayed();
+    TapCard(*first->second[0]);
+    TapCard(*first->second[1]);
+    RunSeconds(0.5);
+    sounds = Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Sounds/Error"), 0);
+    EXPECT_EQ(first->second[1]->aspecto(), board::MemoryCard::Aspecto::Encontrada);
+    EXPECT_EQ(first->second[1]->colorAspecto(), ui::style().colors.cardFound);
 }
 
 TEST_F(SoloTest, DisplaysFollowTheMovesAndPoints) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "platform/i18n/localization.h"
 #include "shell/sound_manager.h"
+#include "session/versus_art.h"
 #include "tests/session/versus_fixture.h"
 
 namespace {
@@ -132,6 +133,30 @@ TEST_F(VersusTest, EveryChangeOfTurnButTheFirstPlaysTheTurnSoundAndMovesTheOverl
     EXPECT_EQ(Lm()->turnoJugador(), 0);
     EXPECT_EQ(Plays(Lm()->AudioError), 2);
     EXPECT_EQ(TextOf("MainCanvas/SafeArea/Turno/Texto"), Text("Versus.TurnoAzul"));
+}
+
+TEST_F(VersusTest, TheDealIsOverBeforePlayAndFoundPairsTakeTheFindersColour) {
+    Open("2");
+    UntilDealt();
+    const auto cards = Tablero().Cards();
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const auto* c) { return c->repartiendo(); }));
+    for (int i = 0; i < 200 && Lm()->EstadoJuego() != enmEstadoJuego::Activo; ++i) engine->Frame();
+    for (const board::MemoryCard* card : cards) {
+        EXPECT_FALSE(card->repartiendo()) << card->node().name();
+        EXPECT_EQ(card->node().Find("Imagen")->localPosition(), (engine::Vec3{0, 0, 0})) << card->node().name();
+    }
+    PlayOut(1, 1);
+    std::map<int, int> found;  // side -> cards
+    for (const board::MemoryCard* card : Tablero().Cards()) {
+        if (!card->matchFound) continue;
+        ++found[card->ladoPareja()];
+        EXPECT_EQ(card->aspecto(), board::MemoryCard::Aspecto::Encontrada);
+        EXPECT_EQ(card->colorAspecto(), session::colores_vs::Lado(card->ladoPareja())) << card->node().name();
+    }
+    EXPECT_EQ(found, (std::map<int, int>{{0, 2}, {1, 2}}));
+    const auto& played = engine->audio().played();
+    EXPECT_TRUE(std::none_of(played.begin(), played.end(), [](const auto& p) { return p.clip == "Sounds/Error"; }))
+        << "a versus miss keeps its turn-change sound only";
 }
 
 TEST_F(VersusTest, OnlyTheScoreOfTheSideToMoveIsRefreshed) {
