@@ -114,13 +114,21 @@ BACKS = [back_0, back_1, back_2, back_3]
 
 
 def marker():
-    star = _star_path(212, 44, 19, 8.5)
+    # Fills its picture: the card shows it as a badge about a quarter of the card wide, so the
+    # "not turned yet" sign reads on a phone. A sparkle, not a star, so it never looks like
+    # part of a card back; the dark ring keeps it clear on every back colour.
+    sparkle = ("M128 50 Q138 114 206 128 Q138 142 128 206 Q118 142 50 128 Q118 114 128 50 Z")
     return _svg(256, 256, f"""
-<circle cx="212" cy="48" r="30" fill="#000000" opacity="0.22"/>
-<circle cx="212" cy="44" r="30" fill="#ffffff"/>
-<circle cx="212" cy="44" r="24.5" fill="#ff9f1c"/>
-<circle cx="212" cy="44" r="24.5" fill="none" stroke="#ffd36b" stroke-width="3"/>
-<path d="{star}" fill="#ffffff" stroke="#ffffff" stroke-width="3" stroke-linejoin="round"/>
+<defs><linearGradient id="m" x1="0" y1="0" x2="0" y2="1">
+ <stop offset="0" stop-color="#ffd23f"/><stop offset="1" stop-color="#ff8f1f"/>
+</linearGradient></defs>
+<circle cx="128" cy="134" r="120" fill="#000000" opacity="0.25"/>
+<circle cx="128" cy="128" r="120" fill="#3a1d6e"/>
+<circle cx="128" cy="128" r="108" fill="#ffffff"/>
+<circle cx="128" cy="128" r="94" fill="url(#m)"/>
+<path d="{sparkle}" transform="translate(0 5)" fill="#c25e00" opacity="0.45"/>
+<path d="{sparkle}" fill="#ffffff" stroke="#ffffff" stroke-width="6" stroke-linejoin="round"/>
+<circle cx="186" cy="72" r="11" fill="#ffffff"/>
 """)
 
 
