@@ -12,7 +12,8 @@ engine::Color LadoOscuro(int jugador);
 
 /// A side's player figure (head and shoulders), drawn in code on a transparent square of
 /// `size` pixels: white and whole for the side to move, or faded grey for the side that waits.
-/// It goes over a disc of the side's colour.
+/// It goes over a disc of the side's colour. It stands in for the drawn player of the packed
+/// art ("UI/jugador_activo", "UI/jugador_inactivo") when that is missing.
 engine::TexturePtr FiguraJugador(int size, bool activo);
 
 }  // namespace session

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/shapes.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
@@ -37,12 +38,18 @@ engine::Image& Disco(Node& node, const std::string& name, engine::Color color, f
     return ui::Picture(ui::Fill(node, name, {inset, inset, inset, inset}), engine::CircleTexture(256), color);
 }
 
+// The drawn player of the packed art; the figure drawn in code stands in when it is missing.
+engine::TexturePtr Jugador(const char* art, bool activo) {
+    if (auto texture = engine::LoadTexture(art)) return texture;
+    return FiguraJugador(256, activo);
+}
+
 }  // namespace
 
 ArteVersus CargarArteVersus() {
     ArteVersus arte;
-    arte.jugadorActivo = FiguraJugador(256, true);
-    arte.jugadorInactivo = FiguraJugador(256, false);
+    arte.jugadorActivo = Jugador(ui::style().art.playerTurn, true);
+    arte.jugadorInactivo = Jugador(ui::style().art.playerWaits, false);
     arte.win = ui::Arte(ui::style().art.star);
     arte.loose = ui::Arte(ui::style().art.starEmpty);
     return arte;

@@ -96,6 +96,8 @@ struct ArtNames {
     const char* down = "UI/down";
     const char* rotate = "UI/rotate";      ///< a board that turns
     const char* swap = "UI/swap";          ///< a board whose cards swap places
+    const char* playerTurn = "UI/jugador_activo";     ///< a versus side's player, its turn
+    const char* playerWaits = "UI/jugador_inactivo";  ///< the same player, faded: not its turn
     const char* coverPrefix = "Covers/";   ///< + deck key: the deck's first face, packed for every deck
 };
 

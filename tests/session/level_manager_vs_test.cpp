@@ -103,6 +103,15 @@ TEST_F(VersusTest, TheGameLoopPlaysAndTheCountdownTicksEachNumberThenGoes) {
     EXPECT_EQ(count("Sounds/CuentaGo"), 1) << "as the board opens";
 }
 
+TEST_F(VersusTest, TheSidesShowTheDrawnPlayersOfThePackedArt) {
+    Open("2");
+    UntilDealt();
+    // The packed pictures, not the stand-in figures drawn in code ("jugador_activo_256").
+    EXPECT_EQ(Lm()->jugadorActivo->name(), "jugador_activo");
+    EXPECT_EQ(Lm()->jugadorInactivo->name(), "jugador_inactivo");
+    EXPECT_EQ(Lm()->jugadorActivo->width(), 256);
+}
+
 TEST_F(VersusTest, EveryChangeOfTurnButTheFirstPlaysTheTurnSoundAndMovesTheOverlay) {
     Open("2");
     UntilDealt();

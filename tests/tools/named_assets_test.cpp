@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -98,6 +99,9 @@ std::vector<ImageCase> Icons() {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiIcons, NamedImage, ::testing::ValuesIn(Icons()));
+INSTANTIATE_TEST_SUITE_P(VersusPlayers, NamedImage,
+                         ::testing::Values(ImageCase{"UI/jugador_activo.png", 256, true},
+                                           ImageCase{"UI/jugador_inactivo.png", 256, true}));
 INSTANTIATE_TEST_SUITE_P(UiPanels, NamedImage,
                          ::testing::Values(ImageCase{"UI/button.png", 0, true}, ImageCase{"UI/button_alt.png", 0, true},
                                            ImageCase{"UI/panel.png", 0, true},
@@ -116,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(LanguageFlags, NamedImage,
                                            ImageCase{"Flags/Banderas/flag_it.png", 256, true}));
 
 TEST(CardArt, MarkerLeavesTheCardVisibleAndBacksDiffer) {
-    EXPECT_EQ(generated::AlphaAt(Assets() / "Cards" / "marker.png", 128, 128), 0) << "marker covers the card";
+    // The card draws the marker as a badge over its corner: a round picture, solid in the
+    // middle so it reads at a small size, see-through at its corners so the card's rim shows.
+    const auto marker = Assets() / "Cards" / "marker.png";
+    EXPECT_EQ(generated::AlphaAt(marker, 128, 128), 255) << "the badge is not solid in its middle";
+    for (const auto& [x, y] : {std::pair{4, 4}, std::pair{251, 4}, std::pair{4, 251}, std::pair{251, 251}})
+        EXPECT_EQ(generated::AlphaAt(marker, x, y), 0) << "the badge hides the card's corner at " << x << "," << y;
     const auto a = generated::Thumbnail(Assets() / "Cards" / "back_0.png");
     const auto b = generated::Thumbnail(Assets() / "Cards" / "back_1.png");
     const auto c = generated::Thumbnail(Assets() / "Cards" / "back_2.png");

@@ -70,6 +70,17 @@ def task_flag(out, twemoji, code, emoji):
     return render.save_png(img, os.path.join(out, "assets", "Flags", "Banderas", "flag_%s.png" % code))
 
 
+def task_players(out):
+    # The side to move shows the player in colour; the side that waits, the same figure faded
+    # to grey.
+    ui_dir = os.path.join(out, "assets", "UI")
+    active = render.svg_to_image(ui.player(), 256)
+    grey = active.convert("L").point(lambda v: int(80 + v * 0.6)).convert("RGBA")
+    grey.putalpha(active.getchannel("A").point(lambda a: int(a * 0.6)))
+    return [render.save_png(active, os.path.join(ui_dir, "jugador_activo.png")),
+            render.save_png(grey, os.path.join(ui_dir, "jugador_inactivo.png"))]
+
+
 def task_sound(out, name):
     return sounds.effect(name, os.path.join(out, "assets", "Sounds"))
 
@@ -151,6 +162,7 @@ def art_tasks(out, twemoji):
         (task_svg, (os.path.join(ui_dir, "background.png"), ui.background(), 1080, 1920)),
     ]
     tasks += [(task_svg, job) for job in menu_art.svg_jobs(ui_dir)]
+    tasks.append((task_players, (out,)))
     for code, emoji in LANGUAGE_FLAGS.items():
         tasks.append((task_flag, (out, twemoji, code, emoji)))
     return tasks

@@ -323,3 +323,47 @@ def background(w=1080, h=1920):
 <rect width="{w}" height="{h}" fill="url(#light)"/>
 {''.join(shapes)}
 """)
+
+
+# ---------------------------------------------------------------- versus players
+
+def player():
+    """A versus player, head and shoulders, drawn to sit on a disc of the side's colour (the
+    shoulders are cut round so nothing passes the disc)."""
+    return _svg(256, 256, """
+<defs>
+ <clipPath id="disc"><circle cx="128" cy="128" r="124"/></clipPath>
+ <linearGradient id="shirt" x1="0" y1="0" x2="0" y2="1">
+  <stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#dfe6ee"/>
+ </linearGradient>
+ <radialGradient id="skin" cx="0.42" cy="0.38" r="0.7">
+  <stop offset="0" stop-color="#ffe3b3"/><stop offset="1" stop-color="#f6c58a"/>
+ </radialGradient>
+</defs>
+<g clip-path="url(#disc)"><g transform="translate(128 150) scale(1.1) translate(-128 -150)">
+ <path d="M22 262 Q24 186 92 172 L164 172 Q232 186 234 262 Z" fill="url(#shirt)"/>
+ <path d="M92 172 L128 214 L164 172 Z" fill="#ffcc4d"/>
+ <path d="M92 172 L128 214 L110 226 L80 182 Z" fill="#f4f7fa"/>
+ <path d="M164 172 L128 214 L146 226 L176 182 Z" fill="#f4f7fa"/>
+ <path d="M110 150 L146 150 L146 180 Q128 196 110 180 Z" fill="#e8ac6c"/>
+</g></g>
+<g transform="translate(128 150) scale(1.1) translate(-128 -150)">
+<ellipse cx="64" cy="112" rx="14" ry="18" fill="#f6c58a"/>
+<ellipse cx="192" cy="112" rx="14" ry="18" fill="#f6c58a"/>
+<ellipse cx="128" cy="106" rx="64" ry="68" fill="url(#skin)"/>
+<path d="M62 104 Q56 40 118 32 Q170 26 190 60 Q202 80 194 108 Q186 78 160 70 Q150 86 120 88 Q130 76 128 66
+         Q104 86 72 86 Q66 94 62 104 Z" fill="#6b3a1f"/>
+<path d="M96 40 Q120 30 150 38" stroke="#8a5230" stroke-width="6" fill="none" stroke-linecap="round"/>
+<ellipse cx="104" cy="114" rx="8" ry="11" fill="#292f33"/>
+<ellipse cx="152" cy="114" rx="8" ry="11" fill="#292f33"/>
+<circle cx="107" cy="109" r="3" fill="#ffffff"/>
+<circle cx="155" cy="109" r="3" fill="#ffffff"/>
+<path d="M90 96 Q104 88 116 94" stroke="#6b3a1f" stroke-width="5" fill="none" stroke-linecap="round"/>
+<path d="M140 94 Q152 88 166 96" stroke="#6b3a1f" stroke-width="5" fill="none" stroke-linecap="round"/>
+<ellipse cx="88" cy="134" rx="12" ry="8" fill="#ff8a80" opacity="0.45"/>
+<ellipse cx="168" cy="134" rx="12" ry="8" fill="#ff8a80" opacity="0.45"/>
+<path d="M106 140 Q128 162 150 140 Q128 150 106 140 Z" fill="#a0341e" stroke="#a0341e" stroke-width="4"
+      stroke-linejoin="round"/>
+<path d="M116 148 Q128 156 140 148" stroke="#ff8a80" stroke-width="4" fill="none" stroke-linecap="round"/>
+</g>
+""")
