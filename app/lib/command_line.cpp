@@ -20,6 +20,7 @@ const char* Usage() {
            "       gemelas data show [--data-dir DIR] [--config FILE]\n"
            "       gemelas content status|sync [--data-dir DIR] [--config FILE]\n"
            "       gemelas levels check [--play [N]] [--seed N] [--jobs N] [--out DIR] [--raw FILE]\n"
+           "       gemelas soak --games N [--seed N] [--first N] [--jobs N] [--data-dir DIR]\n"
            "\n"
            "Scripts: one command per line (# starts a comment): frames N, wait SECONDS,\n"
            "until-screen NAME [TIMEOUT], tap PATH, tap-at X Y, back, expect PATH,\n"
@@ -93,6 +94,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.jobs = *n;
+        } else if (a == "--games" || a == "--first") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            const bool games = a == "--games";
+            auto n = games ? PositiveInt(*v) : (*v == "0" ? std::optional<int>(0) : PositiveInt(*v));
+            if (!n) {
+                *error = a + (games ? " needs a number of games from 1" : " needs a game number from 0") + ", got '" +
+                         *v + "'";
+                return std::nullopt;
+            }
+            (games ? cl.games : cl.first) = *n;
         } else if (a == "--out") {
             auto v = value(a);
             if (!v) return std::nullopt;

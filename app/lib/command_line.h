@@ -24,6 +24,9 @@ struct CommandLine {
     int jobs = 0;            ///< --jobs N: worker processes
     std::string out;         ///< --out DIR: report folder
     std::string raw;         ///< --raw FILE: every game as JSON
+    // soak
+    int games = 0;           ///< --games N
+    int first = 0;           ///< --first N: index of the first game
 };
 
 /// Games per bot and level of `levels check --play` without a number.

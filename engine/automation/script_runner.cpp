@@ -136,11 +136,20 @@ Node* ScriptRunner::ActiveNode(const std::string& path, std::string* error) cons
     return node;
 }
 
+bool ScriptRunner::Step() {
+    if (frameLimit_ == 0) return false;
+    if (frameLimit_ > 0) --frameLimit_;
+    engine_.Frame();
+    return true;
+}
+
+std::string ScriptRunner::OverLimit() const { return "the script ran out of its frame limit"; }
+
 std::string ScriptRunner::Tap(float x, float y) {
     engine_.input().PushTouchDown(0, {x, y});
-    engine_.Frame();
+    if (!Step()) return OverLimit();
     engine_.input().PushTouchUp(0, {x, y});
-    engine_.Frame();
+    if (!Step()) return OverLimit();
     return {};
 }
 
@@ -156,13 +165,15 @@ std::string ScriptRunner::RunLine(const std::string& line) {
         long count = 0;
         if (!need(1) || !ParseCount(words[1], kMaxFrames, &count))
             return "usage: frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
-        for (long i = 0; i < count; ++i) engine_.Frame();
+        for (long i = 0; i < count; ++i)
+            if (!Step()) return OverLimit();
         return {};
     }
     if (cmd == "wait") {
         if (!need(1) || !ParseNumber(words[1], 0, kMaxSeconds, &number)) return "usage: wait SECONDS" + seconds;
         const double until = engine_.time().realTime + number;
-        while (engine_.time().realTime + 1e-9 < until) engine_.Frame();
+        while (engine_.time().realTime + 1e-9 < until)
+            if (!Step()) return OverLimit();
         return {};
     }
     if (cmd == "until-screen") {
@@ -178,7 +189,7 @@ std::string ScriptRunner::RunLine(const std::string& line) {
                     << engine_.screens().currentName() << "'";
                 return msg.str();
             }
-            engine_.Frame();
+            if (!Step()) return OverLimit();
         }
         return {};
     }
@@ -201,8 +212,7 @@ std::string ScriptRunner::RunLine(const std::string& line) {
     }
     if (cmd == "back") {
         engine_.input().PushBack();
-        engine_.Frame();
-        return {};
+        return Step() ? std::string{} : OverLimit();
     }
     if (cmd == "expect") {
         if (!need(1)) return "usage: expect PATH";

@@ -19,6 +19,10 @@ public:
     int RunFile(const std::filesystem::path& script);
     int RunText(const std::string& script);
 
+    /// At most `frames` frames for the rest of the script; a line that would run more fails
+    /// (a runaway script, a fuzzed one). Negative: no limit.
+    void SetFrameLimit(long frames) { frameLimit_ = frames; }
+
     /// The label text a node shows: its own label, else the first active label below it.
     static const Node* FindLabel(const Node& node, std::string* text);
 
@@ -27,9 +31,13 @@ private:
     std::string RunLine(const std::string& line);
     std::string Tap(float x, float y);
     Node* ActiveNode(const std::string& path, std::string* error) const;
+    /// One frame; false (and no frame) once the frame limit is spent.
+    bool Step();
+    std::string OverLimit() const;
 
     Engine& engine_;
     std::ostream& err_;
+    long frameLimit_ = -1;
 };
 
 /// Where a node sits on the screen: its centre in screen pixels (lower-left origin).

@@ -114,3 +114,19 @@ TEST_F(ScriptTest, TapAtUsesPixelsFromTheTopLeft) {
 }
 
 }  // namespace
+
+// A frame limit stops a script at the line that would run past it, whatever runs the frames.
+TEST_F(ScriptTest, AFrameLimitStopsTheLineThatRunsPastIt) {
+    const char* lines[] = {"frames 3", "wait 10", "until-screen Other 100", "tap Panel/Button", "back"};
+    for (const char* line : lines) {
+        engine::ScriptRunner runner(*engine, err);
+        runner.SetFrameLimit(4);
+        err.str("");
+        const auto before = engine->time().frameCount;
+        EXPECT_EQ(runner.RunText(std::string("frames 3\n") + line + "\n" + line + "\n"), 1) << line;
+        EXPECT_NE(err.str().find("frame limit"), std::string::npos) << line << ": " << err.str();
+        EXPECT_EQ(engine->time().frameCount - before, 4u) << line;
+    }
+    engine::ScriptRunner unlimited(*engine, err);
+    EXPECT_EQ(unlimited.RunText("frames 30\n"), 0);
+}
