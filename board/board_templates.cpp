@@ -50,7 +50,7 @@ struct BoardArt {
         std::sort(files.begin(), files.end());
         for (const auto& [number, file] : files) {
             std::string error;
-            if (auto texture = engine::Texture::Load(file, &error))
+            if (auto texture = engine::Texture::Open(file, &error))
                 backs.push_back(std::move(texture));
             else
                 engine::Log::Warning("card back '" + file.string() + "' cannot be read: " + error);
@@ -61,7 +61,7 @@ struct BoardArt {
                 backs.push_back(engine::Texture::Solid("back_" + std::to_string(backs.size()), 64, rgba));
         }
         std::string error;
-        if (auto file = eng.resources().Find("Cards/marker.png", false)) marker = engine::Texture::Load(*file, &error);
+        if (auto file = eng.resources().Find("Cards/marker.png", false)) marker = engine::Texture::Open(*file, &error);
         if (!marker) {
             engine::Log::Warning("no card marker \"Cards/marker.png\" in the assets; a plain colour stands in");
             marker = engine::Texture::Solid("marker", 32, kFallbackMarker);

@@ -79,7 +79,10 @@ void ControladorNivel::Start() {
 
 engine::Routine ControladorNivel::CargarTema() {
     AntesDeCargar();
-    op_ = decks::ContentManager::Instance().content().LoadImages(tema);
+    // The faces are decoded no larger than a card of this board can be drawn.
+    const engine::Node* contenedor = ContenedorTablero.get();
+    const int lado = contenedor ? LadoMaximoCarta(*contenedor, filas, columnas) : 0;
+    op_ = decks::ContentManager::Instance().content().LoadImages(tema, lado);
     const auto cargado = [this] { return op_.done(); };
     co_await engine::WaitUntil(cargado);
     if (op_.status() != content::OperationStatus::Succeeded) {

@@ -3,10 +3,12 @@
 #include "board/board_layout.h"
 #include "board/tablero_fichas.h"
 #include "engine/core/engine.h"
+#include "engine/render/scene_walk.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/build.h"
 #include "ui/game_button.h"
 #include "ui/style.h"
@@ -97,6 +99,17 @@ Node& AgregarTablero(Node& controller, std::unique_ptr<Node> tablero) {
     Node& added = parent.AddChild(std::move(tablero));
     if (&parent != &controller) added.SetSiblingIndex(controller.siblingIndex() + 1);
     return added;
+}
+
+int LadoMaximoCarta(const Node& contenedor, int filas, int columnas) {
+    const Node* area = contenedor.parent();
+    const auto rect = area ? engine::UiRect(*area) : std::nullopt;
+    if (!rect || filas < 1 || columnas < 1) return 0;
+    const engine::Affine2D toScreen = engine::NodeToScreen(engine::Engine::Current(), *area);
+    const float w = toScreen.ApplyVector({rect->w, 0}).Length(), h = toScreen.ApplyVector({0, rect->h}).Length();
+    const float c = static_cast<float>(columnas), f = static_cast<float>(filas);
+    const float lado = std::max(std::min(w / c, h / f), std::min(w / f, h / c));
+    return std::max(0, static_cast<int>(std::ceil(lado)));
 }
 
 void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas,

@@ -61,6 +61,11 @@ Marcador AgregarMarcador(const GameScreenLayout& layout, const std::string& name
 /// Puts a new board into the screen as the controller's next sibling (drawn under the UI).
 engine::Node& AgregarTablero(engine::Node& controller, std::unique_ptr<engine::Node> tablero);
 
+/// The most screen pixels a card of a `columnas` × `filas` board can take in the container's
+/// area, either way round (a board that turns stands on its side at times): the size to
+/// decode the deck's faces at. 0 when the area has no size yet.
+int LadoMaximoCarta(const engine::Node& contenedor, int filas, int columnas);
+
 /// Shapes the board container to the board about to be dealt (`columnas` × `filas` cards of
 /// the board's card template and spacing), as large as fits its area and centred in it, so
 /// that the board, which stretches to fill its container, keeps square cards.

@@ -65,6 +65,8 @@ public:
     /// Draws the current state now, whatever changed, and returns the surface (top row
     /// first, as in a PNG); null with a logged reason when SDL cannot make one.
     SDL_Surface* DrawNow(Engine& engine);
+    /// The renderer drawing the surface; null until the first frame is drawn.
+    Renderer* renderer() const;
 
 private:
     float step_;

@@ -43,6 +43,7 @@ public:
     }
     bool Current(Engine& engine) const { return hasPicture_ && drawn_.SameAs(FrameSignature::Of(engine)); }
     SDL_Surface* surface() const { return surface_; }
+    Renderer* renderer() const { return renderer_.get(); }
 
 private:
     SDL_Surface* surface_ = nullptr;
@@ -62,6 +63,8 @@ SDL_Surface* HeadlessBackend::DrawNow(Engine& engine) {
     ++framesDrawn_;
     return display_->Draw(engine);
 }
+
+Renderer* HeadlessBackend::renderer() const { return display_ ? display_->renderer() : nullptr; }
 
 void HeadlessBackend::Render(Engine& engine) {
     if (drawEachFrame_) DrawNow(engine);

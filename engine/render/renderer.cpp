@@ -3,24 +3,71 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/drawable.h"
+#include "engine/render/resample.h"
 #include "engine/render/scene_walk.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-// An uploaded copy of a Texture, destroyed with it unless its renderer went first.
+// The uploaded copies of one Texture at the sizes it is drawn at, destroyed with it unless
+// their renderer went first.
 struct GpuTexture {
-    SDL_Texture* texture = nullptr;
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        SizePx size;
+        std::uint64_t used = 0;  // the frame that last drew it
+    };
+    std::vector<Copy> copies;
+    struct Miss {
+        SizePx size;
+        std::uint64_t frame = 0;
+    };
+    std::array<Miss, 4> misses;  // the last sizes asked for that had no copy, and when
+
+    // Notes a size asked for in `frame`; true when it was also asked for in the frame before.
+    bool Missed(SizePx size, std::uint64_t frame) {
+        Miss* slot = &misses[0];
+        for (Miss& miss : misses) {
+            if (miss.size == size) {
+                const bool before = miss.frame + 1 == frame;
+                miss.frame = frame;
+                return before;
+            }
+            if (miss.frame < slot->frame) slot = &miss;
+        }
+        *slot = {size, frame};
+        return false;
+    }
+    bool unreadable = false;
+    bool pixelsLetGo = false;
     std::weak_ptr<int> owner;
+
+    GpuTexture() = default;
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture() {
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        if (owner.expired()) return;
+        for (const Copy& copy : copies) SDL_DestroyTexture(copy.texture);
     }
 };
+
+// The size an upright quad covers once its corners land on whole pixels, as Emit puts them;
+// for a turned one the lengths of its sides. Along the picture's own axes.
+SizePx PixelSize(const Affine2D& toScreen, const Rect& local) {
+    if (toScreen.b == 0 && toScreen.c == 0) {
+        const Vec2 p0 = toScreen.Apply({local.x, local.y}), p1 = toScreen.Apply({local.x + local.w, local.y + local.h});
+        return {static_cast<int>(std::abs(std::lround(p1.x) - std::lround(p0.x))),
+                static_cast<int>(std::abs(std::lround(p1.y) - std::lround(p0.y)))};
+    }
+    return {static_cast<int>(std::lround(toScreen.ApplyVector({local.w, 0}).Length())),
+            static_cast<int>(std::lround(toScreen.ApplyVector({0, local.h}).Length()))};
+}
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -43,24 +90,104 @@ void Renderer::InvalidateTextures() {
     generation_ = std::make_shared<int>(0);
 }
 
-SDL_Texture* Renderer::Upload(const Texture& texture) {
-    if (texture.gpuOwner == generation_.get() && texture.gpuCache) {
-        auto* gpu = static_cast<GpuTexture*>(texture.gpuCache.get());
-        if (!gpu->owner.expired()) return gpu->texture;
+// A picture drawn smaller than itself gets a copy made at the size it is drawn, so that a frame
+// blits it pixel for pixel instead of stretching it. A size it only passes through (a card
+// turning, a popup growing) is drawn from the nearest copy: a copy is made for the first size
+// a picture is drawn at and for a size asked for in two drawn frames running, which then
+// replaces the copies no longer drawn. Pictures drawn at their own size or larger, or in
+// pieces, have one copy of their own size. Once a copy has been drawn in two frames running,
+// an image read from a file lets its pixels go.
+SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
+    const SizePx natural{texture.width(), texture.height()};
+    if (natural.w <= 0 || natural.h <= 0) return nullptr;
+    if (want.w <= 0 || want.h <= 0 || want.w > natural.w || want.h > natural.h) want = natural;
+    auto* gpu = static_cast<GpuTexture*>(texture.gpuCache.get());
+    if (!gpu || texture.gpuOwner != generation_.get() || gpu->owner.expired()) {
+        auto fresh = std::make_shared<GpuTexture>();
+        fresh->owner = generation_;
+        gpu = fresh.get();
+        texture.gpuCache = std::move(fresh);
+        texture.gpuOwner = generation_.get();
     }
-    if (!texture.surface()) return nullptr;
-    auto gpu = std::make_shared<GpuTexture>();
-    gpu->texture = SDL_CreateTextureFromSurface(sdl_, texture.surface());
-    if (!gpu->texture) {
+    const std::uint64_t frame = framesDrawn_ + 1;  // the frame being drawn
+    // Larger copies first: shrinking one looks better than enlarging a smaller one.
+    const auto distance = [&](const GpuTexture::Copy& c) {
+        return std::abs(c.size.w - want.w) + std::abs(c.size.h - want.h) + (c.size.w < want.w ? natural.w : 0);
+    };
+    GpuTexture::Copy* nearest = nullptr;
+    for (GpuTexture::Copy& copy : gpu->copies) {
+        if (copy.size == want) {
+            if (copy.used + 1 == frame && !gpu->pixelsLetGo) {
+                texture.ReleasePixels();
+                gpu->pixelsLetGo = true;
+            }
+            copy.used = frame;
+            return copy.texture;
+        }
+        if (!nearest || distance(copy) < distance(*nearest)) nearest = &copy;
+    }
+    if (gpu->unreadable) return nearest ? nearest->texture : nullptr;
+    SizePx make = want;
+    if (!nearest) {
+        // The first size it is drawn at may be a moment of an animation: the copy keeps the
+        // picture's shape at the larger of the two scales.
+        const double scale = std::min(1.0, std::max(static_cast<double>(want.w) / natural.w,
+                                                     static_cast<double>(want.h) / natural.h));
+        make = {std::max(1, static_cast<int>(std::lround(natural.w * scale))),
+                std::max(1, static_cast<int>(std::lround(natural.h * scale)))};
+    } else {
+        const bool settled = gpu->Missed(want, frame);
+        // A copy standing in for another size does not count as drawn at its own.
+        if (!settled) {
+            unsettled_ = true;  // draw again: the copy is made if the size stays
+            return nearest->texture;
+        }
+        const auto stale = [&](const GpuTexture::Copy& c) { return c.used + 1 < frame; };
+        if (std::any_of(gpu->copies.begin(), gpu->copies.end(), stale)) {
+            Flush();  // the batch may hold a stale copy standing in
+            std::erase_if(gpu->copies, [&](const GpuTexture::Copy& c) {
+                if (!stale(c)) return false;
+                SDL_DestroyTexture(c.texture);
+                return true;
+            });
+        }
+        if (gpu->copies.size() >= kCopiesPerImage) {  // all of them in use: stretch the nearest
+            return std::min_element(gpu->copies.begin(), gpu->copies.end(),
+                                    [&](const auto& x, const auto& y) { return distance(x) < distance(y); })
+                ->texture;
+        }
+    }
+    SDL_Texture* made = MakeCopy(texture, make);
+    if (!made) {
+        gpu->unreadable = true;  // said once; the copies there are keep being drawn
+        return gpu->copies.empty() ? nullptr : gpu->copies.front().texture;
+    }
+    gpu->copies.push_back({made, make, frame});
+    ++copiesMade_;
+    unsettled_ = true;  // the next frame lets the pixels go
+    gpu->pixelsLetGo = false;
+    return made;
+}
+
+SDL_Texture* Renderer::MakeCopy(const Texture& texture, SizePx size) {
+    const SurfaceHandle pixels = texture.Pixels();
+    if (!pixels) {
+        Log::Warning("cannot upload texture '" + texture.name() + "': its pixels cannot be read");
+        return nullptr;
+    }
+    // Copies are made in the format the renderer blends fastest (the one its output uses).
+    SDL_Surface* sized = size.w == pixels->w && size.h == pixels->h
+                             ? SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                             : ResizeSurface(pixels.get(), size.w, size.h, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* gpu = sized ? SDL_CreateTextureFromSurface(sdl_, sized) : nullptr;
+    if (sized) SDL_FreeSurface(sized);
+    if (!gpu) {
         Log::Warning("cannot upload texture '" + texture.name() + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(gpu->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(gpu->texture, SDL_ScaleModeLinear);
-    gpu->owner = generation_;
-    texture.gpuCache = gpu;
-    texture.gpuOwner = generation_.get();
-    return gpu->texture;
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+    return gpu;
 }
 
 void Renderer::DrawScene(Engine& engine) {
@@ -72,6 +199,7 @@ void Renderer::DrawScene(Engine& engine) {
     SDL_SetRenderDrawColor(sdl_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(sdl_);
     triangles_ = 0;
+    unsettled_ = false;
     WalkScene(engine, [this](const Node& node, const WalkState& state) {
         for (std::size_t i = 0; i < node.componentCount(); ++i) {
             const Component* c = node.component(i);
@@ -86,6 +214,7 @@ void Renderer::DrawScene(Engine& engine) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     text_.EndFrame();
     ++framesDrawn_;
+    if (unsettled_) engine.RequestRedraw();
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
@@ -160,7 +289,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& toScreen, const Re
 }
 
 void Renderer::DrawQuad(const Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color) {
-    SDL_Texture* gpu = texture ? Upload(*texture) : nullptr;
+    const bool whole = uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1;
+    SDL_Texture* gpu = texture ? Upload(*texture, whole ? PixelSize(toScreen, local) : SizePx{}) : nullptr;
     if (texture && !gpu) return;
     DrawQuad(gpu, toScreen, local, uv, color);
 }

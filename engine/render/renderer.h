@@ -16,6 +16,12 @@ namespace engine {
 class Engine;
 struct WalkState;
 
+/// A size in whole pixels.
+struct SizePx {
+    int w = 0, h = 0;
+    bool operator==(const SizePx&) const = default;
+};
+
 /// Draws the scene through an SDL renderer (a window's, or the software one of the headless
 /// backend). Sprites, images and text are textured triangles sent with SDL_RenderGeometry
 /// through each node's full affine transform. Positions given to the drawing calls are node
@@ -40,7 +46,8 @@ public:
                   std::span<const Vec2> uv, std::span<const int> indices, Color color);
 
     TextCache& text() { return text_; }
-    /// Forgets every uploaded texture (the device lost them).
+    /// Forgets every uploaded texture (the device lost them); images read from files are read
+    /// again as they are drawn.
     void InvalidateTextures();
 
     SDL_Renderer* sdl() const { return sdl_; }
@@ -49,9 +56,16 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     /// Triangles sent in the last drawn frame (for benchmarks).
     std::size_t trianglesDrawn() const { return triangles_; }
+    /// Copies of images made so far, one per image and size drawn (for tests and benchmarks).
+    std::uint64_t copiesMade() const { return copiesMade_; }
+
+    /// Most copies of one image at different sizes kept at once.
+    static constexpr std::size_t kCopiesPerImage = 3;
 
 private:
-    SDL_Texture* Upload(const Texture& texture);
+    /// The copy of `texture` to draw at `pixels` screen pixels (0 × 0: at its own size).
+    SDL_Texture* Upload(const Texture& texture, SizePx pixels = {});
+    SDL_Texture* MakeCopy(const Texture& texture, SizePx pixels);
     void Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
               std::span<const int> indices, Color color);
     void SetClip(const std::optional<Rect>& clip);
@@ -63,6 +77,8 @@ private:
     int width_ = 0, height_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::size_t triangles_ = 0;
+    std::uint64_t copiesMade_ = 0;
+    bool unsettled_ = false;  // a picture waits for a copy at the size it is drawn
     std::optional<Rect> clip_;
     Rect clipBounds_;  // clip_ or the whole output, for culling
 

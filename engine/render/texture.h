@@ -1,18 +1,32 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct SDL_Surface;
 
 namespace engine {
 
-/// An image in memory (RGBA pixels). Decoding may happen on any thread; the renderer makes
-/// its GPU copy lazily on the main thread. Shared by every sprite that shows it.
+using SurfaceHandle = std::shared_ptr<SDL_Surface>;
+
+/// An image (RGBA pixels). Decoding may happen on any thread; the renderer makes its GPU
+/// copies lazily on the main thread. Shared by every sprite that shows it.
+///
+/// An image read from a file lets its pixels go once the renderer holds its copies, and reads
+/// them again from the file when a copy must be made anew (another size, a lost device): the
+/// game keeps no second copy of its art in memory. Images made in code keep their pixels.
 class Texture {
 public:
-    /// Takes ownership of `surface` (converted to RGBA32).
-    Texture(std::string name, SDL_Surface* surface);
+    /// Reads the pixels again (a new surface, or null with the reason logged).
+    using Reader = std::function<SDL_Surface*()>;
+
+    /// Takes ownership of `surface` (converted to RGBA32). With a `reader` the pixels may be
+    /// let go and read again; `width` and `height` stay those of `surface`.
+    Texture(std::string name, SDL_Surface* surface, Reader reader = {});
+    /// An image of `width` × `height` whose pixels `reader` reads when they are first wanted.
+    Texture(std::string name, int width, int height, Reader reader);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -20,10 +34,21 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels held in memory; null once they were let go.
+    SDL_Surface* surface() const;
+    /// The pixels, held or read (and then held until let go); null when they cannot be read.
+    SurfaceHandle Pixels() const;
+    /// Frees the held pixels when they can be read again; true when none are held afterwards.
+    bool ReleasePixels() const;
+    bool rereadable() const { return static_cast<bool>(reader_); }
 
-    /// Decodes a PNG (or any SDL_image format); null with `error` set when it cannot.
+    /// Decodes a PNG (or any SDL_image format); null with `error` set when it cannot. The
+    /// image reads the file again when it needs its pixels after letting them go.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    /// The image in `file`, decoded when it is first drawn: a PNG's size is read from its
+    /// header now (any other image is decoded now). Null with `error` set when the file
+    /// cannot be read or is no image.
+    static std::shared_ptr<Texture> Open(const std::filesystem::path& file, std::string* error = nullptr);
     /// A plain square of one colour, for placeholders and tests.
     static std::shared_ptr<Texture> Solid(const std::string& name, int size, unsigned rgba);
 
@@ -33,10 +58,17 @@ public:
 
 private:
     std::string name_;
-    SDL_Surface* surface_ = nullptr;
+    Reader reader_;
+    mutable std::mutex mutex_;  // the pixels may be let go on the main thread while a worker asks for them
+    mutable SurfaceHandle surface_;
     int width_ = 0, height_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+/// Owns `surface` (freed with SDL_FreeSurface); null stays null.
+SurfaceHandle AdoptSurface(SDL_Surface* surface);
+/// `surface` as RGBA32, taking ownership (the original is freed when converted); null on failure.
+SDL_Surface* ToRgba32(SDL_Surface* surface);
 
 }  // namespace engine

@@ -28,7 +28,7 @@ TexturePtr LoadFile(const std::filesystem::path& file) {
             if (auto alive = it->second.lock()) return alive;
     }
     std::string error;
-    TexturePtr texture = Texture::Load(file, &error);  // decoded outside the lock
+    TexturePtr texture = Texture::Open(file, &error);  // read outside the lock; decoded when drawn
     if (!texture) {
         Log::Error(error);
         return nullptr;

@@ -10,7 +10,8 @@ namespace engine {
 
 /// Loads an image of the packed resources by name ("Cards/back_0"; ".png" is tried when the
 /// name has no extension). While anyone holds the texture, loading the same name again gives
-/// the same one. Null, logged with the name, when the file is missing or cannot be decoded.
+/// the same one. Null, logged with the name, when the file is missing or is no image. A PNG
+/// is decoded when it is first drawn (its size is known at once, from its header).
 /// Safe on any thread (needs a running engine for the resource folders).
 TexturePtr LoadTexture(const std::string& resourceName);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/resample.h"
 #include "engine/store/atomic_file.h"
 #include "platform/content/content_cache.h"
 #include "platform/content/content_host.h"
@@ -10,9 +11,12 @@
 #include "platform/content/plain_name.h"
 #include "platform/content/sha256.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 
 namespace content {
@@ -55,6 +59,7 @@ struct ImageFile {
 // One image-list load: decoded surfaces in file order, filled by several jobs.
 struct DecodeBatch {
     std::string key;
+    int maxSide = 0;
     std::vector<ImageFile> files;
     std::vector<SurfacePtr> surfaces;
     std::vector<std::string> errors;
@@ -212,11 +217,75 @@ DownloadOperation ContentStore::DownloadDependencies(std::string_view key,
     return DownloadOperation(state);
 }
 
-ImageListLoad ContentStore::LoadImages(std::string_view key) {
+namespace {
+
+// One image of a deck decoded, on any thread. Downloaded content is verified on every read:
+// the index's size and time can be faked by a file replaced behind its back, the bytes'
+// digest cannot. The bytes checked are the bytes decoded; a file that fails is discarded.
+SurfacePtr ReadImage(ContentCache& cache, const std::string& key, const ImageFile& file, std::string* error) {
+    if (!file.entry) return DecodeImage(file.path, error);
+    const CatalogFile& entry = *file.entry;
+    std::optional<std::string> bytes;
+    {
+        std::lock_guard lock(cache.KeyLock(key));
+        bytes = engine::ReadWholeFile(file.path);
+        if (!bytes) {
+            cache.Discard(key, entry);
+            *error = "falta el archivo " + entry.name + " del tema '" + key + "'";
+            return nullptr;
+        }
+    }
+    SurfacePtr surface;
+    if (static_cast<std::int64_t>(bytes->size()) == entry.size && Sha256Hex(*bytes) == entry.sha256)
+        surface = DecodeImageBytes(*bytes, file.path.filename().string(), error);
+    else
+        *error = "el archivo " + entry.name + " del tema '" + key + "' no coincide con su suma SHA-256";
+    if (!surface) {
+        std::lock_guard lock(cache.KeyLock(key));
+        cache.Discard(key, entry);
+    }
+    return surface;
+}
+
+// `surface` shrunk to fit a square of `side` pixels when it is larger (0: as it is). The
+// large one is freed at once, so a deck never sits in memory at its full size.
+SurfacePtr FitSquare(SurfacePtr surface, int side) {
+    if (!surface || side <= 0 || (surface->w <= side && surface->h <= side)) return surface;
+    const double scale = static_cast<double>(side) / std::max(surface->w, surface->h);
+    const int w = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
+    SurfacePtr small(engine::ResizeSurface(surface.get(), w, h, SDL_PIXELFORMAT_RGBA32));
+    return small ? std::move(small) : std::move(surface);
+}
+
+// How a deck's image reads its pixels again once the renderer let them go: the same checks
+// as the first time.
+engine::Texture::Reader Reread(std::weak_ptr<ContentCache> weak, std::string key, const ImageFile& file) {
+    std::optional<CatalogFile> entry;
+    if (file.entry) entry = *file.entry;
+    return [weak = std::move(weak), key = std::move(key), path = file.path, entry]() -> SDL_Surface* {
+        std::string error;
+        SurfacePtr surface;
+        if (!entry) {
+            surface = DecodeImage(path, &error);
+        } else if (auto cache = weak.lock()) {
+            surface = ReadImage(*cache, key, ImageFile{path, &*entry}, &error);
+        } else {
+            error = "el contenido del tema '" + key + "' ya no está abierto";
+        }
+        if (!surface) engine::Log::Warning(error);
+        return surface.release();
+    };
+}
+
+}  // namespace
+
+ImageListLoad ContentStore::LoadImages(std::string_view key, int maxSide) {
     auto state = NewState<std::vector<engine::TexturePtr>>();
     auto& loop = engine_.mainLoop();
     auto batch = std::make_shared<DecodeBatch>();
     batch->key = std::string(key);
+    batch->maxSide = std::max(0, maxSide);
     if (IsPacked(key)) {
         for (auto& path : engine_.resources().List("Decks/" + batch->key))
             if (IsPng(path)) batch->files.push_back({std::move(path), nullptr});
@@ -241,39 +310,15 @@ ImageListLoad ContentStore::LoadImages(std::string_view key) {
         engine_.workers().Submit([shared = shared_, batch, state, job, jobs, &loop] {
             for (std::size_t i = job; i < batch->files.size(); i += jobs) {
                 if (state->cancelled.load(std::memory_order_relaxed)) break;
-                const ImageFile& file = batch->files[i];
-                const std::string name = file.path.filename().string();
-                if (!file.entry) {
-                    batch->surfaces[i] = DecodeImage(file.path, &batch->errors[i]);
-                    continue;
-                }
-                // Downloaded content is verified on every load: the index's size and time can
-                // be faked by a file replaced behind its back, the bytes' digest cannot. The
-                // bytes checked are the bytes decoded.
-                std::optional<std::string> bytes;
-                {
-                    std::lock_guard lock(shared->cache.KeyLock(batch->key));
-                    bytes = engine::ReadWholeFile(file.path);
-                    if (!bytes) {
-                        shared->cache.Discard(batch->key, *file.entry);
-                        batch->errors[i] = "falta el archivo " + file.entry->name + " del tema '" + batch->key + "'";
-                        continue;
-                    }
-                }
-                if (static_cast<std::int64_t>(bytes->size()) == file.entry->size && Sha256Hex(*bytes) == file.entry->sha256)
-                    batch->surfaces[i] = DecodeImageBytes(*bytes, name, &batch->errors[i]);
-                else
-                    batch->errors[i] = "el archivo " + file.entry->name + " del tema '" + batch->key +
-                                       "' no coincide con su suma SHA-256";
-                if (!batch->surfaces[i]) {
-                    std::lock_guard lock(shared->cache.KeyLock(batch->key));
-                    shared->cache.Discard(batch->key, *file.entry);
-                }
+                batch->surfaces[i] =
+                    FitSquare(ReadImage(shared->cache, batch->key, batch->files[i], &batch->errors[i]), batch->maxSide);
             }
             if (batch->jobsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
             shared->cache.SaveIndex();
             // The last job hands the surfaces over; the textures are made on the main thread.
-            loop.Post([batch, state] {
+            // The images keep only a weak hold on the cache they read again from.
+            std::weak_ptr<ContentCache> weak(std::shared_ptr<ContentCache>(shared, &shared->cache));
+            loop.Post([batch, state, weak] {
                 for (const auto& error : batch->errors)
                     if (!error.empty()) return state->Fail(error);
                 if (state->released) return;
@@ -282,7 +327,8 @@ ImageListLoad ContentStore::LoadImages(std::string_view key) {
                 for (std::size_t i = 0; i < batch->surfaces.size(); ++i) {
                     if (!batch->surfaces[i]) return state->Fail("carga cancelada");
                     const std::string name = batch->key + "/" + batch->files[i].path.stem().string();
-                    textures.push_back(std::make_shared<engine::Texture>(name, batch->surfaces[i].release()));
+                    textures.push_back(std::make_shared<engine::Texture>(
+                        name, batch->surfaces[i].release(), Reread(weak, batch->key, batch->files[i])));
                 }
                 state->Succeed(std::move(textures));
             });

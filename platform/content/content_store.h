@@ -68,8 +68,10 @@ public:
         std::string_view key,
         std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
     /// Decodes the key's images off the main thread and makes their textures on it, in file
-    /// order. Fails when any image is missing, unverified or undecodable.
-    ImageListLoad LoadImages(std::string_view key);
+    /// order. Fails when any image is missing, unverified or undecodable. With `maxSide`, an
+    /// image larger than that many pixels either way is shrunk as it is decoded to fit a
+    /// square of that side, keeping its shape (the size its cards are drawn at, or more).
+    ImageListLoad LoadImages(std::string_view key, int maxSide = 0);
 
 private:
     struct Shared;

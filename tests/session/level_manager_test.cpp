@@ -3,6 +3,8 @@
 #include "tests/session/solo_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/render/scene_walk.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "ui/style.h"
 
@@ -40,6 +42,25 @@ TEST_F(SoloTest, OpensOnTheLevelOfTheParametersAndDealsItsBoard) {
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]["params"]["screen_name"], "Progresivo");
     EXPECT_EQ(views[0]["params"]["screen_class"], "LevelManager");
+}
+
+// The deck's faces are decoded at the size the board's cards are drawn, not at the size of
+// their files: large enough for a sharp card, small enough not to hold the whole art.
+TEST_F(SoloTest, FacesAreDecodedNoSmallerThanTheirCardsAreDrawn) {
+    listaNiveles = Lista(1, {{"filas", 9}, {"columnas", 8}});
+    Open("normal", "1");
+    ASSERT_NE(Board(), nullptr);
+    ASSERT_EQ(Board()->Cards().size(), 72u);
+    for (const board::MemoryCard* card : Board()->Cards()) {
+        const engine::Node* face = card->node().Find("Imagen");
+        ASSERT_NE(face, nullptr);
+        const float drawn = engine::NodeToScreen(*engine, *face)
+                                .ApplyVector({face->GetComponent<engine::SpriteRenderer>()->size().x, 0})
+                                .Length();
+        ASSERT_NE(card->imagen, nullptr);
+        EXPECT_GE(static_cast<float>(card->imagen->width()), drawn - 1) << card->node().name();
+        EXPECT_LT(card->imagen->width(), 256) << "the file's own size: the faces were not shrunk";
+    }
 }
 
 TEST_F(SoloTest, GameTypeFromTJuego) {

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "platform/content/content_host.h"
 #include "platform/content/content_store.h"
 #include "platform/content/image_decoder.h"
@@ -292,6 +293,37 @@ TEST_F(ContentImagesTest, LoadsADownloadedDeckOnlyOnceItIsCachedAndIntact) {
     auto damaged = store->LoadImages("d_uno");
     Wait(damaged);
     EXPECT_EQ(damaged.status(), OperationStatus::Failed);
+}
+
+// Faces are decoded no larger than their cards are drawn, and once the renderer lets their
+// pixels go they are read again with the same checks as the first time.
+TEST_F(ContentImagesTest, ImagesShrinkToTheSizeAskedAndAreReadAgainVerified) {
+    auto packed = store->LoadImages("p_pack", 12);
+    Wait(packed);
+    ASSERT_EQ(packed.status(), OperationStatus::Succeeded) << packed.error();
+    EXPECT_EQ(packed.result()[0]->width(), 12);
+    EXPECT_EQ(packed.result()[0]->height(), 12);
+
+    ASSERT_EQ(Download("d_uno"), OperationStatus::Succeeded);
+    auto load = store->LoadImages("d_uno", 8);
+    Wait(load);
+    ASSERT_EQ(load.status(), OperationStatus::Succeeded) << load.error();
+    const engine::TexturePtr face = load.result()[1];
+    EXPECT_EQ(face->width(), 8);
+    EXPECT_TRUE(face->ReleasePixels());
+    EXPECT_EQ(face->surface(), nullptr);
+    ASSERT_NE(face->Pixels(), nullptr) << "read again from the cache";
+
+    const std::string original = uno.files[1].second;
+    std::string other;
+    for (unsigned colour = 1; colour < 4096 && (other.size() != original.size() || other == original); ++colour)
+        other = testing_support::TestPng(16, colour * 0x01020304u);
+    ASSERT_EQ(other.size(), original.size());
+    testing_support::WriteFile(cache() / "d_uno" / "01.png", other);
+    EXPECT_TRUE(face->ReleasePixels());
+    engine::LogCapture logs;
+    EXPECT_EQ(face->Pixels(), nullptr) << "bytes that fail their SHA-256 are not drawn";
+    EXPECT_TRUE(logs.Contains("no coincide con su suma SHA-256"));
 }
 
 // A cached file that passes the quick checks but does not decode (damaged behind the

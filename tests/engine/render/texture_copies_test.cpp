@@ -1,0 +1,97 @@
+// Pictures drawn smaller than themselves are drawn from copies made at the size they are drawn.
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/ui/sprite_renderer.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace {
+
+using engine::Vec2;
+using testing_support::Near;
+using testing_support::PixelAt;
+using testing_support::Rgba;
+
+// 64 x 64, black with a white line down every fourth column.
+SDL_Surface* Lines() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+    for (int x = 0; x < 64; x += 4) {
+        SDL_Rect line{x, 0, 1, 64};
+        SDL_FillRect(s, &line, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    }
+    return s;
+}
+
+class TextureCopiesTest : public testing_support::RenderTest {
+protected:
+    // A screen with one sprite of `texture` at the centre; one node unit is one pixel.
+    engine::SpriteRenderer& Show(engine::TexturePtr texture, Vec2 size) {
+        engine::SpriteRenderer* sprite = nullptr;
+        OpenScreen("Copias", [&](engine::Node& root) {
+            engine->camera().orthographicSize = 960;
+            sprite = &root.CreateChild("Carta").AddComponent<engine::SpriteRenderer>(std::move(texture), size);
+        });
+        return *sprite;
+    }
+    std::uint64_t CopiesMade() { return headless().renderer()->copiesMade(); }
+};
+
+TEST_F(TextureCopiesTest, ThinLinesShrunkToAQuarterStayAsAnEvenGrey) {
+    // Stretching on the fly samples between two black columns; the copy averages all four.
+    Show(std::make_shared<engine::Texture>("lineas", Lines()), {16, 16});
+    SDL_Surface* picture = Draw();
+    ASSERT_NE(picture, nullptr);
+    for (int x = 534; x < 546; ++x) EXPECT_TRUE(Near(PixelAt(picture, x, 960), Rgba{64, 64, 64, 255}, 12)) << "x " << x;
+    Draw();
+    EXPECT_EQ(CopiesMade(), 1u) << "a picture at rest is drawn from the copy it has";
+}
+
+TEST_F(TextureCopiesTest, SizesPassedThroughUseTheNearestCopyAndASizeThatStaysGetsItsOwn) {
+    const auto file = dir.path() / "lineas.png";
+    SDL_Surface* lines = Lines();
+    ASSERT_EQ(IMG_SavePNG(lines, file.c_str()), 0);
+    SDL_FreeSurface(lines);
+    auto texture = engine::Texture::Open(file);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(texture->surface(), nullptr) << "a PNG is decoded when it is first drawn";
+    auto& sprite = Show(texture, {16, 16});
+    Draw();
+    for (float w : {14.0f, 11.0f, 7.0f, 3.0f, 7.0f, 11.0f, 14.0f, 16.0f}) {  // a card turning
+        sprite.SetSize({w, 16});
+        Draw();
+    }
+    Draw();  // and once more at rest
+    EXPECT_EQ(CopiesMade(), 1u);
+    EXPECT_EQ(texture->surface(), nullptr) << "drawn at rest, the picture lets its pixels go";
+
+    sprite.SetSize({8, 8});  // a new size that stays: made from the file again
+    Draw();
+    EXPECT_EQ(CopiesMade(), 1u);
+    SDL_Surface* picture = Draw();
+    EXPECT_EQ(CopiesMade(), 2u);
+    EXPECT_TRUE(Near(PixelAt(picture, 540, 960), Rgba{64, 64, 64, 255}, 12));
+    Draw();
+    EXPECT_EQ(texture->surface(), nullptr);
+
+    // A lost device: the copies are made anew from the file.
+    headless().renderer()->InvalidateTextures();
+    picture = Draw();
+    EXPECT_EQ(CopiesMade(), 3u);
+    EXPECT_TRUE(Near(PixelAt(picture, 540, 960), Rgba{64, 64, 64, 255}, 12));
+}
+
+TEST_F(TextureCopiesTest, PicturesMadeInCodeKeepTheirPixels) {
+    auto solid = engine::Texture::Solid("rojo", 64, 0xff0000ff);
+    Show(solid, {20, 20});
+    Draw();
+    Draw();
+    EXPECT_NE(solid->surface(), nullptr) << "nothing could read them again";
+    EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{255, 0, 0, 255}));
+}
+
+}  // namespace
