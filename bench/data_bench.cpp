@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 data::DatosAGuardar Record(std::int64_t levels) {
@@ -83,6 +86,23 @@ void BM_SaveGameData_WriteFolderFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveGameData_WriteFolderFlush)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A flushed save without the folder flush (what every flushed save cost before it): the
+// temporary file written and flushed, then renamed. BM_SaveGameData_Flushed minus the encoding
+// (BM_SaveGameData_Encode) minus this is what the folder flush adds to a save.
+void BM_SaveGameData_WriteFileFlush(benchmark::State& state) {
+    testing_support::TempDir dir;
+    const auto path = dir / "gamedata.dat";
+    const auto temp = dir / "gamedata.dat.tmp-bench0";
+    const std::string text = data::SaveGameManager::Encode(Record(state.range(0)));
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+        ok = fd >= 0 && ::close(fd) == 0 && ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        if (!ok) return state.SkipWithError("cannot write the progress file");
+    }
+}
+BENCHMARK(BM_SaveGameData_WriteFileFlush)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Reading gamedata.dat from the data folder and building the record.
 void BM_LoadGameData(benchmark::State& state) {

@@ -127,6 +127,7 @@ TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
         {HttpFault::EndlessChunks, "01.png: el archivo es mayor de lo que indica el catálogo"},
         {HttpFault::RedirectToFtp, "01.png: dirección o redirección no permitida"},
         {HttpFault::RedirectLoop, "01.png: demasiadas redirecciones"},
+        {HttpFault::Silent, "01.png: se agotó el tiempo de espera"},
         {HttpFault::None, "00.png: conexión segura no válida", true},
     };
     for (const auto& c : cases) {

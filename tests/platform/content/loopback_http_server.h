@@ -46,6 +46,7 @@ enum class HttpFault {
     EndlessChunks,  // a chunked body that never ends
     RedirectToFtp,  // 302 to an ftp:// URL
     RedirectLoop,   // 302 to the same path, for ever
+    Silent,         // takes the request and answers nothing for `stallMs`
 };
 
 /// Whether the server speaks HTTPS, with a certificate it signed itself for 127.0.0.1.
@@ -304,6 +305,7 @@ private:
             case HttpFault::RedirectToFtp:
                 return SendAll(fd, Head(302, "Found", 0, "Location: ftp://127.0.0.1:" + std::to_string(port_) + path + "\r\n"));
             case HttpFault::RedirectLoop: return SendAll(fd, Head(302, "Found", 0, "Location: " + path + "\r\n"));
+            case HttpFault::Silent: Sleep(fault.stallMs); return false;
         }
         return false;
     }
