@@ -59,10 +59,10 @@ MOTIFS = {
                       "🚄 🚀 ✈️ 🛩️ 🚁 🛸 🛶 ⛵ 🚤 🚢 🚠 🛺 🛰️ 🚎 ⛴️ 🚛 🛷"),
     "c_ropa": _e("👕 👖 👗 👘 🥻 🩱 🩳 👙 👚 👜 🎒 🩴 👞 👟 🥾 👠 🩰 👢 👒 🎩 "
                  "🎓 🧢 👑 ⛑️ 💍 👓 🩲 🥼 🦺 👔 🧣 🧤 🧥 🧦 🎀 👛"),
-    "c_animales_marinos": _e("🐳 🐬 🦭 🐟 🐠 🐡 🦈 🐙 🐚 🪸 🪼 🦀 🦞 🦐 🦑 🦪 🐋 🐧 🦦 🐻‍❄️")
+    "c_animales_marinos": _e("🐳 🐬 🦭 🐟 🐠 🐡 🦈 🐙 🐚 🪸 🪼 🦀 🦞 🦐 🦑 🦪 🐧 🦦 🐻‍❄️")
     + ["draw:" + n for n in ["starfish", "urchin", "clownfish", "stingray", "nautilus", "eel",
                           "sanddollar", "narwhal", "angelfish", "swordfish", "seahorse",
-                          "anglerfish", "walrus", "orca", "anemone", "seagull"]],
+                          "anglerfish", "walrus", "orca", "anemone", "seagull", "lionfish"]],
     "c_banderas": _e("🇪🇸 🇲🇽 🇦🇷 🇧🇷 🇺🇸 🇨🇦 🇬🇧 🇫🇷 🇩🇪 🇮🇹 🇵🇹 🇯🇵 🇨🇳 🇰🇷 🇮🇳 🇦🇺 🇸🇪 🇨🇭 🇬🇷 🇯🇲 "
                      "🇿🇦 🇹🇷 🇨🇱 🇨🇴 🇧🇴 🇳🇴 🇨🇺 🇵🇦 🇳🇵 🇰🇪 🇰🇿 🇪🇬 🇹🇭 🇵🇭 🇧🇩 🇫🇮"),
     # Dishes and sweets: prepared food (fruit has its own deck).
@@ -83,7 +83,7 @@ MOTIFS = {
     + ["text:" + c for c in "ÁÉÍÓÚÜ"],
     "c_numeros": ["text:%d" % n for n in range(1, 37)],
     "c_retro": _e("💾 📟 📠 ☎️ 📺 🎞️ 📽️ 🕹️ 👾 💽 🕰️ ⏳ 🪔 🏮 🕯️ 🪙 📜 ✒️ 🧮 🔭 "
-                  "🗝️ 🧭 🏺 📞 ⏰ ⚖️ 📮 📻 📼 🎥 🛎️")
+                  "🗝️ 🧭 🏺 📞 ⏰ ⚖️ 📮 📻 📼 💈 🛎️")
     + ["draw:cassette", "draw:vinyl", "draw:lavalamp", "draw:puzzlecube", "draw:typewriter"],
 }
 

@@ -271,8 +271,28 @@ def seagull():
     return _wrap(legs + body + wing + beak + _eye(7.6, 12, 1.1) + water)
 
 
+def lionfish():
+    spines = "".join(f'<path d="M{x} {y0} L{x + dx} {y1}" stroke="#c1694f" stroke-width="0.7" stroke-linecap="round"/>'
+                     for x, dx, y0, y1 in [(11, -3, 14, 3), (13.5, -1.5, 13, 1.5), (16, 0, 12.6, 1), (18.5, 1.5, 12.8, 2),
+                                           (21, 3, 13.5, 4), (23, 4, 14.6, 7)])
+    fin = ('<path d="M10.5 14 Q9 4 12.5 1.6 Q15 6 16 1 Q18 6 20 2 Q21.5 8 24.6 6.6 Q24 12 23.4 15 Z" fill="#ffe8b6" '
+           'opacity="0.85"/>')
+    fans = "".join(f'<path d="M16 22 Q{16 + 11 * math.cos(math.radians(a)):.2f} {22 + 11 * math.sin(math.radians(a)):.2f} '
+                   f'{16 + 13 * math.cos(math.radians(a + 12)):.2f} {22 + 13 * math.sin(math.radians(a + 12)):.2f}" '
+                   f'stroke="{"#dd2e44" if k % 2 else "#ffffff"}" stroke-width="1.6" fill="none" stroke-linecap="round"/>'
+                   for k, a in enumerate(range(60, 160, 14)))
+    body = '<path d="M4 17 Q12 10 24 14 Q31 17 33.5 19 Q31 23 24 25 Q12 28 4 21 Z" fill="#f4900c"/>'
+    stripes = "".join(f'<path d="M{x} {12 + abs(x - 18) * 0.1:.2f} Q{x - 2} 19 {x} {27 - abs(x - 18) * 0.1:.2f}" '
+                      f'stroke="#ffffff" stroke-width="1.7" fill="none"/>' for x in (9, 13, 17, 21, 25))
+    tail = '<path d="M4.6 19 L0.5 13.5 Q2 19 0.5 24.5 Z" fill="#dd2e44"/>'
+    return _wrap(fin + spines + tail + body + f'<g clip-path="url(#lb)">{stripes}</g>'
+                 + '<defs><clipPath id="lb"><path d="M4 17 Q12 10 24 14 Q31 17 33.5 19 Q31 23 24 25 Q12 28 4 21 Z"/>'
+                 '</clipPath></defs>' + fans + _eye(28, 18, 1.3)
+                 + '<path d="M33.4 19.6 Q32 20.6 30.6 20.4" stroke="#a0041e" stroke-width="0.6" fill="none"/>')
+
+
 DRAWINGS = {f.__name__: f for f in [starfish, urchin, clownfish, stingray, nautilus, eel, sanddollar, narwhal,
-                                    angelfish, swordfish, seahorse, anglerfish, walrus, orca, anemone, seagull]}
+                                    angelfish, swordfish, seahorse, anglerfish, walrus, orca, anemone, seagull, lionfish]}
 
 
 def svg(name):
