@@ -88,7 +88,9 @@ int RemoveLeftoverTemps(const std::filesystem::path& folder, const std::vector<s
         const std::string file = entry.path().filename().string();
         if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return IsTempFileOf(file, n); }))
             continue;
-        // Not a link, not a folder, and no save holds it (a dead writer's lock is gone).
+        // Not a link, not a folder, no device, and no save holds it (a dead writer's lock is gone).
+        std::error_code statError;
+        if (!entry.is_regular_file(statError) || entry.is_symlink(statError)) continue;
         const Descriptor open{::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
         struct stat st {};
         if (open.fd < 0 || ::fstat(open.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
