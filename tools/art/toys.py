@@ -98,13 +98,17 @@ def rattle():
 
 
 def marbles():
-    def marble(x, y, r, c, swirl):
-        return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="{c}"/>'
-                f'<path d="M{x - r * 0.7:.2f} {y + r * 0.2:.2f} Q{x} {y - r * 0.9:.2f} {x + r * 0.7:.2f} {y + r * 0.3:.2f}" '
-                f'stroke="{swirl}" stroke-width="{r * 0.28:.2f}" fill="none" stroke-linecap="round"/>'
-                f'<circle cx="{x - r * 0.4:.2f}" cy="{y - r * 0.45:.2f}" r="{r * 0.25:.2f}" fill="#ffffff" opacity="0.85"/>')
-    return _wrap(marble(11, 24, 8, "#3b88c3", "#ffcc4d") + marble(25.4, 25, 7, "#dd2e44", "#ffffff")
-                 + marble(19, 11.4, 7.4, "#77b255", "#ffffff"))
+    # Glass marbles, each with a cat's-eye twist through the middle.
+    def marble(x, y, r, glass, twist, angle):
+        return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="{glass}"/>'
+                f'<ellipse cx="{x}" cy="{y}" rx="{r * 0.82:.2f}" ry="{r * 0.3:.2f}" fill="{twist}" '
+                f'transform="rotate({angle} {x} {y})"/>'
+                f'<ellipse cx="{x}" cy="{y}" rx="{r * 0.55:.2f}" ry="{r * 0.1:.2f}" fill="#ffffff" opacity="0.7" '
+                f'transform="rotate({angle} {x} {y})"/>'
+                f'<circle cx="{x}" cy="{y}" r="{r}" fill="none" stroke="#000000" stroke-opacity="0.15" stroke-width="0.8"/>'
+                f'<circle cx="{x - r * 0.42:.2f}" cy="{y - r * 0.5:.2f}" r="{r * 0.2:.2f}" fill="#ffffff" opacity="0.9"/>')
+    return _wrap(marble(11, 24, 8, "#55acee", "#ffcc4d", -35) + marble(25.4, 25, 7, "#f4abba", "#dd2e44", 40)
+                 + marble(19, 11.4, 7.4, "#a6d388", "#3e721d", 10))
 
 
 def slinky():
