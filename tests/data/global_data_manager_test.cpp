@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using data::DatosAGuardar;
@@ -510,3 +513,22 @@ TEST_F(SavingTest, BackgroundLoadKeepsTheSameMarks) {
 }
 
 }  // namespace
+
+// The start-up screen learns of the background load only through `DatosInicializados`: a
+// reader that polls the flag and runs no frame (no wait for the workers) sees both records
+// whole. The ThreadSanitizer build (`./dev tsan`) reports any read the flag does not order.
+TEST_F(GlobalDataManagerTest, AReaderThatOnlyPollsTheFlagSeesBothRecords) {
+    WriteFile(dir / "settings.bin", data_test::Fixture("settings-changed.bin"));
+    WriteFile(dir / "gamedata.bin", data_test::Fixture("progress-v1-3levels.bin"));
+    engine->screens().Register("Splash", [](engine::Node&) {});
+    engine->screens().Load("Splash");
+    engine->Frame();
+    GlobalDataManager& m = Manager();
+    const auto start = std::chrono::steady_clock::now();
+    while (!m.DatosInicializados() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+        std::this_thread::yield();
+    ASSERT_TRUE(m.DatosInicializados());
+    EXPECT_EQ(m.datosConfig(), (data::DatosConfig{false, true, true, "pt", false}));
+    EXPECT_EQ(m.datos().VERSION, 1);
+    EXPECT_EQ(m.CantJugadasHistoricas(), 6);
+}

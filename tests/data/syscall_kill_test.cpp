@@ -107,7 +107,7 @@ TEST(KillAtEachSystemCall, EveryFileHoldsTheOldSaveOrTheNew) {
     data_test::SaveEachFileOnce(base, 1);
     // Every run on a folder of the same name length, so the calls are the same in each.
     auto folder = [&](std::size_t k) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "run-%04zu", k);
         return root / name;
     };
