@@ -126,7 +126,8 @@ TEST(KillAtEachSystemCall, EveryFileHoldsTheOldSaveOrTheNew) {
     const int status = WaitFor(strace(counted, ""));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         const std::string out = testing_support::ReadFile(counted.string() + ".out");
-        if (out.find("ptrace") != std::string::npos) GTEST_SKIP() << "strace cannot trace here: " << out;
+        for (const char* refusal : {"ptrace", "PTRACE", "Operation not permitted"})
+            if (out.find(refusal) != std::string::npos) GTEST_SKIP() << "strace cannot trace here: " << out;
         FAIL() << "the save process under strace ended with status " << status << ": " << out;
     }
     std::vector<Call> targets;
