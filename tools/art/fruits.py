@@ -53,7 +53,7 @@ def lime():
                  + _dots(18, 19.5, 11, 8.5, 22, 0.35, "#5c913b", 5)
                  + _shine(12.5, 14.5, 5, 2.4)
                  + '<ellipse cx="31.4" cy="13.6" rx="1.7" ry="1.2" fill="#5c913b" transform="rotate(-20 31.4 13.6)"/>'
-                 + _leaf(6, 9, -140, 9))
+                 + _leaf(8.5, 9.5, -140, 8))
 
 
 def dragonfruit():
@@ -65,7 +65,7 @@ def dragonfruit():
                    f'transform="translate({x:.2f} {y:.2f}) rotate({k * 40 + 100})"/>')
     return _wrap(scales + '<ellipse cx="18" cy="18" rx="14" ry="15.6" fill="#e0245e"/>'
                  '<ellipse cx="18" cy="18" rx="11.6" ry="13.2" fill="#ffffff"/>'
-                 + _dots(18, 18, 10.2, 11.8, 60, 0.45, "#292f33", 7))
+                 + _dots(18, 18, 10.2, 11.8, 60, 0.45, "#292f33", 7), 0.82)
 
 
 def pomegranate():
@@ -219,7 +219,7 @@ def currants():
         berries += (f'<path d="M{sx} {sy} L{x} {y}" stroke="#5c913b" stroke-width="0.7"/>'
                     f'<circle cx="{x}" cy="{y}" r="3.1" fill="#dd2e44"/>'
                     f'<circle cx="{x - 1}" cy="{y - 1}" r="0.9" fill="#ffffff" opacity="0.75"/>')
-    return _wrap(stem + berries + _leaf(6, 5, 200, 9) + _leaf(7, 5.5, 120, 7))
+    return _wrap(stem + berries + _leaf(7, 5.4, 205, 6) + _leaf(7, 5.5, 120, 7))
 
 
 def cantaloupe():
@@ -263,7 +263,7 @@ def durian():
         rim += (f'<path d="M-1.8 0 L0 -3.2 L1.8 0 Z" fill="#77b255" stroke="#5c913b" stroke-width="0.4" '
                 f'transform="translate({x:.2f} {y:.2f}) rotate({k * 20 + 90})"/>')
     return _wrap(rim + '<ellipse cx="18" cy="20" rx="13.4" ry="14" fill="#a6d388"/>' + spikes
-                 + '<path d="M18 6 L18 2" stroke="#662113" stroke-width="2" stroke-linecap="round"/>')
+                 + '<path d="M18 6 L18 2" stroke="#662113" stroke-width="2" stroke-linecap="round"/>', 0.9)
 
 
 def mangosteen():

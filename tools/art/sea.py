@@ -4,7 +4,11 @@ import math
 OUTLINE = "#292f33"
 
 
-def _wrap(body):
+def _wrap(body, scale=1):
+    """A 36x36 drawing; `scale` shrinks it about the centre so nothing reaches the edge, where
+    the rendered picture would cut it flat."""
+    if scale != 1:
+        body = f'<g transform="translate(18 18) scale({scale}) translate(-18 -18)">{body}</g>'
     return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36">{body}</svg>'
 
 
@@ -52,7 +56,7 @@ def urchin():
             '<ellipse cx="15.2" cy="15.6" rx="2.4" ry="1.5" fill="#cbb7ea" transform="rotate(-30 15.2 15.6)"/>')
     face = _eye(15.5, 19, 1.5) + _eye(20.5, 19, 1.5) + \
         '<path d="M16.6 22.4 Q18 23.6 19.4 22.4" fill="none" stroke="#3b1d6b" stroke-width="0.9" stroke-linecap="round"/>'
-    return _wrap("".join(spikes) + body + face)
+    return _wrap("".join(spikes) + body + face, 0.95)
 
 
 def clownfish():
@@ -69,7 +73,7 @@ def clownfish():
                '</g>')
     outline = '<path d="M5 18 C 8 9.5 24 8.5 31.5 15.5 C 33.5 17.5 33.5 19 31.5 21 C 24 27.5 8 26.5 5 18 Z" fill="none" stroke="#292f33" stroke-width="0.9"/>'
     side_fin = '<path d="M20 20 Q23 19 23.5 22.5 Q21 22.8 20 20 Z" fill="#f4900c" stroke="#292f33" stroke-width="0.7"/>'
-    return _wrap(clip + tail + fins + body + stripes + outline + side_fin + _eye(29.3, 16.4, 1.5))
+    return _wrap(clip + tail + fins + body + stripes + outline + side_fin + _eye(29.3, 16.4, 1.5), 0.93)
 
 
 def stingray():
@@ -151,7 +155,7 @@ def narwhal():
         (14, 18.5, 0.5), (19.5, 18.5, 0.5)])
     flipper = '<path d="M19 22 Q17 26.5 21.5 27 Q21.5 24.5 22 23 Z" fill="#7a93ab"/>'
     smile = '<path d="M27.5 20.5 Q29.5 21.5 31.5 19.8" fill="none" stroke="#3d5266" stroke-width="0.7" stroke-linecap="round"/>'
-    return _wrap(tusk + tail + body + spots + flipper + smile + _eye(26.5, 17, 1.2))
+    return _wrap(tusk + tail + body + spots + flipper + smile + _eye(26.5, 17, 1.2), 0.94)
 
 
 def angelfish():
@@ -165,7 +169,7 @@ def angelfish():
                '<path d="M18 0 L19.5 36" stroke="#3b88c3" stroke-width="3"/>'
                '<path d="M24.5 0 L25.5 36" stroke="#3b88c3" stroke-width="2.2"/></g>')
     mouth = '<path d="M30.5 17 l1.8 0.3" stroke="#292f33" stroke-width="0.8" stroke-linecap="round"/>'
-    return _wrap(clip + fins + body + stripes + mouth + _eye(27.4, 15.2, 1.3))
+    return _wrap(clip + fins + body + stripes + mouth + _eye(27.4, 15.2, 1.3), 0.94)
 
 
 def swordfish():

@@ -105,6 +105,14 @@ def _text_motif(text, colour, font_path):
     return img.resize((SIZE, SIZE), Image.LANCZOS)
 
 
+def _reaches_edge(img, threshold=8):
+    """Whether a picture has more than a faint antialiased pixel on its outermost rows or columns."""
+    alpha = img.getchannel("A")
+    w, h = alpha.size
+    strips = [alpha.crop(box) for box in ((0, 0, w, 1), (0, h - 1, w, h), (0, 0, 1, h), (w - 1, 0, w, h))]
+    return any(strip.getextrema()[1] > threshold for strip in strips)
+
+
 def motif_image(key, index, motif, twemoji_dir):
     if motif.startswith("text:"):
         text = motif[5:]
@@ -113,7 +121,10 @@ def motif_image(key, index, motif, twemoji_dir):
         return _text_motif(text, colour, font)
     size = MOTIF_SIZE.get(key, DEFAULT_MOTIF)
     if motif.startswith("draw:"):
-        return render.svg_to_image(DRAWINGS[motif[5:]](), size)
+        img = render.svg_to_image(DRAWINGS[motif[5:]](), size)
+        if _reaches_edge(img):
+            raise ValueError("drawing %s reaches the edge of its picture, which would cut it flat" % motif[5:])
+        return img
     return render.svg_to_image(twemoji_path(twemoji_dir, motif), size)
 
 

@@ -82,7 +82,7 @@ def paperboat():
                  '<path d="M3 19 L33 19 L30.6 22.4 L5.4 22.4 Z" fill="#ffac33"/>'
                  '<path d="M10 19 L18 4 L26 19 Z" fill="#fff3d6"/>'
                  '<path d="M18 4 L26 19 L18 19 Z" fill="#ffe8b6"/>'
-                 '<path d="M0.6 31 Q5 28.4 9.4 31 Q13.8 33.6 18.2 31 Q22.6 28.4 27 31 Q31.4 33.6 35.4 31" '
+                 '<path d="M2.6 31 Q6.4 28.4 10.2 31 Q14.1 33.6 18 31 Q21.9 28.4 25.8 31 Q29.6 33.6 33.4 31" '
                  'stroke="#3b88c3" stroke-width="1.8" fill="none" stroke-linecap="round"/>')
 
 
@@ -137,9 +137,9 @@ def skippingrope():
         return (f'<rect x="-2" y="-6" width="4" height="12" rx="2" fill="{c}" transform="translate({x} {y}) rotate({angle})"/>'
                 f'<rect x="-2.4" y="-7.4" width="4.8" height="2" rx="0.8" fill="#66757f" '
                 f'transform="translate({x} {y}) rotate({angle})"/>')
-    return _wrap('<path d="M8.6 10 Q2 32 18 32 Q34 32 27.4 10" stroke="#dd2e44" stroke-width="1.8" fill="none" '
+    return _wrap('<path d="M8.6 12 Q2 33 18 33 Q34 33 27.4 12" stroke="#dd2e44" stroke-width="1.8" fill="none" '
                  'stroke-linecap="round"/>'
-                 + handle(8, 6.4, -20, "#ffcc4d") + handle(28, 6.4, 20, "#55acee"))
+                 + handle(8, 8.4, -20, "#ffcc4d") + handle(28, 8.4, 20, "#55acee"))
 
 
 DRAWINGS = {f.__name__: f for f in [rubberduck, beachball, spinningtop, toyblocks, stackingrings, pinwheel, paperplane,
