@@ -1,5 +1,4 @@
 """Road signs that have no emoji, drawn flat in the same 36x36 style as Twemoji."""
-import math
 
 from sea import _wrap
 
