@@ -11,6 +11,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
+#include "ui/build.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,15 @@ constexpr float kMarkerSize = 0.28f;
 constexpr float kSealSize = 0.36f;  // the found check's disc, with its white rim
 constexpr unsigned kFallbackBacks[] = {0x3f7fe8ff, 0xe8584aff, 0x3fb86aff};
 constexpr unsigned kFallbackMarker = 0xffd23fff;
+
+// The bonus popup: white chunky text with a dark rim on a bright banner with a white edge,
+// so it reads over any background and any deck.
+constexpr float kPopupAncho = 520, kPopupAlto = 156, kPopupLetra = 88, kPopupContorno = 7;
+constexpr engine::Color kPopupFondo{0.91f, 0.22f, 0.50f, 1};
+constexpr engine::Color kPopupBorde{1, 1, 1, 1};
+constexpr engine::Color kPopupBrillo{1, 1, 1, 0.16f};
+constexpr engine::Color kPopupSombra{0.08f, 0.02f, 0.16f, 0.45f};
+constexpr engine::Color kPopupTinta{0.33f, 0.04f, 0.22f, 1};
 
 // Images and sounds shared by every board made from the template; read on first use.
 struct BoardArt {
@@ -109,20 +119,36 @@ std::unique_ptr<engine::Node> MakeCard(const BoardArt& art) {
 
 std::unique_ptr<engine::Node> MakePopup() {
     auto popup = std::make_unique<engine::Node>("PopUpCombo");
-    auto& text = popup->CreateChild("Texto");
-    auto& label = text.AddComponent<engine::Label>("", 84.0f);
+    // The placement scales the popup's root; the animation scales "Pop" below it.
+    engine::Node& pop = popup->CreateChild("Pop");
+    engine::Node& cinta = ui::Box(pop, "Cinta", {kPopupAncho, kPopupAlto});
+    const float radio = kPopupAlto / 2;
+    ui::Rounded(ui::Fill(cinta, "Sombra", {6, -12, -6, 12}), kPopupSombra, radio);
+    ui::Rounded(ui::Fill(cinta, "Borde"), kPopupBorde, radio);
+    ui::Rounded(ui::Fill(cinta, "Fondo", {9, 9, 9, 9}), kPopupFondo, radio - 9);
+    ui::Rounded(ui::Fill(cinta, "Brillo", {24, kPopupAlto * 0.52f, 24, 16}), kPopupBrillo, radio - 16);
+    auto& text = cinta.CreateChild("Texto");
+    auto& label = text.AddComponent<engine::Label>("", kPopupLetra);
     label.SetBold(true);
-    label.SetColor({1.0f, 0.86f, 0.25f, 1});
-    // Rises, slowing down, and fades over its second half.
-    engine::AnimationClip rise("PopUpCombo", PopupCombo::kClipSeconds);
-    rise.Offset("Texto", {{0.0f, {0, 0}}, {0.3f, {0, 90}}, {1.0f, {0, 140}}});
-    rise.Scale("Texto", {{0.0f, {0.6f, 0.6f}}, {0.12f, {1.1f, 1.1f}}, {0.25f, {1, 1}}});
-    rise.Alpha("", {{0.0f, 1}, {0.5f, 1}, {1.0f, 0}});
+    label.SetColor({1, 1, 1, 1});
+    label.SetOutline(kPopupContorno, kPopupTinta);
+    label.SetWrap(false);
+    label.SetShrinkToFit(true);
+    label.SetBoxSize({kPopupAncho - 56, kPopupAlto - 24});
+    // Pops in past its size, settles, holds, then rises a little as it fades.
+    engine::AnimationClip clip("PopUpCombo", PopupCombo::kClipSeconds);
+    clip.Scale("Pop", {{0.0f, {0.35f, 0.35f}},
+                       {0.12f, {PopupCombo::kEscalaPop, PopupCombo::kEscalaPop}},
+                       {0.22f, {1, 1}}});
+    clip.Rotation("Pop", {{0.0f, -6}, {0.12f, 2}, {0.22f, 0}});
+    clip.Offset("Pop", {{0.0f, {0, 0}}, {0.7f, {0, 0}}, {1.0f, {0, 26}}});
+    clip.Alpha("", {{0.0f, 0.6f}, {0.08f, 1}, {0.72f, 1}, {1.0f, 0}});
     auto& player = popup->AddComponent<engine::Animator>();
-    player.AddClip(std::move(rise));
+    player.AddClip(std::move(clip));
     auto& combo = popup->AddComponent<PopupCombo>();
     combo.anim = &player;
     combo.popupText = &label;
+    combo.cinta = &cinta;
     return popup;
 }
 

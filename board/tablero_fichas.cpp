@@ -4,6 +4,7 @@
 #include "board/board_sound.h"
 #include "board/memory_card.h"
 #include "board/popup_combo.h"
+#include "board/popup_lugar.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/collider.h"
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace board {
 namespace {
@@ -380,9 +382,30 @@ void TableroFichas::SetText(const std::string& texto) {
     std::unique_ptr<engine::Node> made = engine().templates().Instantiate(kPopupTemplate);
     if (!made) return;
     engine::Node& popup = canvas->AddChild(std::move(made));
-    const engine::Vec2 at = engine().camera().WorldToScreen({0, 0});
+    auto* combo = popup.GetComponent<PopupCombo>();
+    if (combo) combo->SetText(texto);
+
+    // Everything below is in screen pixels, which is what a canvas node's world space is.
+    const engine::Camera& camera = engine().camera();
+    std::vector<engine::Rect> cartas;
+    for (const MemoryCard* card : Cards())
+        if (auto world = card->node().WorldRect()) {
+            const engine::Vec2 a = camera.WorldToScreen(world->Min()), b = camera.WorldToScreen(world->Max());
+            cartas.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        }
+    const float pixels = std::sqrt(std::abs(canvas->WorldMatrix().Determinant()));
+    const engine::Vec2 tamanio = (combo ? combo->TamanioMaximo() : engine::Vec2{600, 180}) * pixels;
+    // Off the cards: where the screen gives the board room, at a good size; failing that
+    // anywhere on the screen (over the header), as large as the room allows.
+    std::optional<LugarPopup> lugar;
+    if (const engine::Node* zona = ZonaPopups.get())
+        if (auto rect = zona->WorldRect()) lugar = UbicarPopup(*rect, cartas, tamanio, kEscalaPopupEnZona);
+    if (!lugar)
+        if (auto rect = canvas->WorldRect()) lugar = UbicarPopup(*rect, cartas, tamanio, 0);
+    const engine::Vec2 at = lugar ? lugar->centro : camera.WorldToScreen({0, 0});
     popup.SetPosition({at.x, at.y, popup.position().z});
-    if (auto* combo = popup.GetComponent<PopupCombo>()) combo->SetText(texto);
+    const float escala = lugar ? lugar->escala : 1;
+    popup.SetLocalScale({escala, escala, 1});
 }
 
 void TableroFichas::ExposeState(nlohmann::json& state) const {

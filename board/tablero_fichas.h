@@ -41,6 +41,8 @@ public:
     static constexpr float kTiempoQuitaPares = 0.3f;
     static constexpr float kTiempoGiroFichas = 1.0f;
     static constexpr const char* kPopupTemplate = "Prefabs/PopUpCombo";
+    /// The smallest share of its size a popup may shrink to inside `ZonaPopups`.
+    static constexpr float kEscalaPopupEnZona = 0.8f;
 
     /// Every card present is matched; the board has already set itself `Inactivo`.
     engine::Event<> FinTablero;
@@ -57,6 +59,9 @@ public:
     std::unique_ptr<engine::Node> fichaPlantilla;
     /// The screen area the board fills (its bounds: canvas pixels, or world units).
     engine::Ref<engine::Node> ContenedorTablero;
+    /// Where bonus popups go when it has room for them beside the cards (a canvas area, such
+    /// as the screen below the header); unset or too tight, the whole screen is used.
+    engine::Ref<engine::Node> ZonaPopups;
     float EspacioCartas = 0.2f;                  ///< gap between cards, board units
     float tiempoError = 1.0f;                    ///< seconds a mismatch stays face up
     std::vector<engine::TexturePtr> CardImages;  ///< the deck's faces; motif code = index
@@ -105,7 +110,7 @@ public:
     MemoryCard* checkTouch(engine::Vec2 screenPoint) const;
     /// Handles a touched card: the heart of a move.
     void TouchCard(MemoryCard& hitCard);
-    /// Shows a bonus popup with `texto` under "MainCanvas".
+    /// Shows a bonus popup with `texto` under "MainCanvas", clear of every card.
     void SetText(const std::string& texto);
 
     int CantidadFilas() const { return CantidadFilas_; }

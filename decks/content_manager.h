@@ -6,7 +6,12 @@
 #include "platform/content/content_store.h"
 
 #include <cstdint>
+#include <list>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace decks {
 
@@ -22,6 +27,12 @@ struct DownloadProgress {
 
     /// 0..1 of the bytes (of the decks when no size is known); 1 once finished.
     float Fraction() const;
+};
+
+/// How far a running pass has got towards one pending deck, for a game waiting for it.
+struct EsperaTema {
+    float fraccion = 0;  ///< 0..1 of the bytes the pass fetches up to and including this deck
+    int temasAntes = 0;  ///< decks the pass still walks before this one
 };
 
 /// Listener types of the two download notifications.
@@ -61,6 +72,15 @@ public:
     /// Whether a pass could fetch now: always with a local-folder host, else when the
     /// platform reports a reachable network.
     bool RedDisponible();
+    /// Starts one pass on this manager (it outlives the screen that asks) and returns.
+    void IniciarDescargas();
+
+    /// A running pass has still to fetch this pending deck (it may be fetching it now):
+    /// how far it has got. Nothing for a deck no running pass will fetch.
+    std::optional<EsperaTema> Espera(const std::string& key) const;
+    /// Why the last pass that tried this deck left it pending: `Network` with no network,
+    /// else the download's failure; `None` when no pass tried it or one fetched it.
+    content::FailureKind UltimoFallo(const std::string& key) const;
 
     /// The catalogue as `InitContent` builds it, without starting a pass.
     void BuildCatalogue();
@@ -74,7 +94,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One pass while it runs: the decks pending at its start, in catalogue order, with their
+    // bytes in the catalogue and those done so far.
+    struct Pase {
+        std::vector<std::string> keys;
+        std::vector<std::int64_t> bytes, hechos;
+        std::size_t actual = 0;  // index of the deck being walked; keys.size() once all are
+    };
+    // Ends the pass's entry with the pass's routine, however the routine ends.
+    struct RegistroPase;
+
     std::unique_ptr<content::ContentStore> content_;
+    std::list<std::shared_ptr<Pase>> pases_;
+    std::map<std::string, content::FailureKind> fallos_;
 };
 
 }  // namespace decks

@@ -1,5 +1,6 @@
 #include "session/controlador_nivel.h"
 
+#include "board/memory_card.h"
 #include "board/tablero_fichas.h"
 #include "data/global_data_manager.h"
 #include "decks/content_manager.h"
@@ -11,8 +12,10 @@
 #include "services/event_ids.h"
 #include "services/services_manager.h"
 #include "session/carga_fichas_random.h"
+#include "session/celebracion.h"
 #include "session/game_screen_layout.h"
 #include "session/ui_error_carga.h"
+#include "session/ui_espera_tema.h"
 #include "session/ui_pause_game.h"
 #include "shell/sound_manager.h"
 #include "ui/game_button.h"
@@ -27,6 +30,10 @@ namespace {
 constexpr const char* kErrorTema = "No se pudo cargar el tema: {0}. El estado es: {1}";
 constexpr const char* kMensajeNivelInvalido = "ErrorCarga.NivelInvalido";
 constexpr const char* kMensajeErrorCarga = "ErrorCarga.Mensaje";
+constexpr const char* kMensajeSinConexion = "ErrorCarga.SinConexion";
+constexpr const char* kMensajeTemaDesconocido = "ErrorCarga.TemaDesconocido";
+constexpr const char* kMensajeDaniado = "ErrorCarga.Daniado";
+constexpr const char* kMensajeGuardar = "ErrorCarga.Guardar";
 
 std::string Reemplazar(std::string text, const std::string& marca, const std::string& valor) {
     if (const auto at = text.find(marca); at != std::string::npos) text.replace(at, marca.size(), valor);
@@ -49,10 +56,14 @@ void ControladorNivel::Awake() {
     const engine::Node& root = *node().parent();
     UIPauseGame& pausa = ui::Require<UIPauseGame>(root, "MainCanvas/UIPauseGame");
     UIErrorCarga& error = ui::Require<UIErrorCarga>(root, "MainCanvas/MenuErrorCarga");
+    UIEsperaTema& espera = ui::Require<UIEsperaTema>(root, "MainCanvas/EsperaTema");
     auto& botonPausa = ui::Require<ui::GameButton>(root, "MainCanvas/SafeArea/Encabezado/BotonPausa");
     ContenedorTablero = &ui::RequireNode(root, "CanvasTablero/SafeArea/AreaTablero/ContenedorTablero");
+    celebracion_ = &ui::Require<Celebracion>(root, "MainCanvas/Celebracion");
     PausaUI = &pausa;
     MenuErrorCarga = &error;
+    EsperaUI = &espera;
+    subs_.Add(espera, espera.onInicio, [this] { ErrorCargaVolverInicio(); });
     subs_.Add(botonPausa, botonPausa.onClick, [this] { Pausa(); });
     subs_.Add(pausa, pausa.onContinuar, [this] { Continuar(); });
     subs_.Add(pausa, pausa.onReintentar, [this] { Reintentar(false); });
@@ -79,6 +90,22 @@ void ControladorNivel::Start() {
 
 engine::Routine ControladorNivel::CargarTema() {
     AntesDeCargar();
+    // A deck that a running download pass has still to fetch (on a first run, the start-up
+    // pass) is not a failure: the screen waits for it, showing how far the download is.
+    if (decks::ContentManager::Instance().Espera(tema)) {
+        esperandoTema_ = true;
+        engine::Log::Info(std::string(pantalla_) + ": the deck '" + tema + "' is still downloading; waiting for it");
+        if (UIEsperaTema* espera = EsperaUI.get()) espera->Mostrar();
+        const auto llego = [this] {
+            const auto espera = decks::ContentManager::Instance().Espera(tema);
+            if (espera)
+                if (UIEsperaTema* panel = EsperaUI.get()) panel->SetProgreso(espera->fraccion);
+            return !espera;
+        };
+        co_await engine::WaitUntil(llego);
+        esperandoTema_ = false;
+        if (UIEsperaTema* espera = EsperaUI.get()) espera->Ocultar();
+    }
     // The faces are decoded no larger than a card of this board can be drawn.
     const engine::Node* contenedor = ContenedorTablero.get();
     const int lado = contenedor ? LadoMaximoCarta(*contenedor, filas, columnas) : 0;
@@ -87,7 +114,7 @@ engine::Routine ControladorNivel::CargarTema() {
     co_await engine::WaitUntil(cargado);
     if (op_.status() != content::OperationStatus::Succeeded) {
         const std::string why = op_.error().empty() ? "no reason given" : op_.error();
-        DetenerConError("the deck '" + tema + "' could not be loaded: " + why, kMensajeErrorCarga, true);
+        DetenerConError("the deck '" + tema + "' could not be loaded: " + why, CausaErrorTema(op_.failure()), true);
         // A key outside the catalogue is the opening screen's mistake, not a content failure.
         if (const decks::DeckData* deck = decks::ContentManager::Instance().Decks.Find(tema))
             services::ServicesManager::Instance().ReportNonFatal(
@@ -105,6 +132,23 @@ engine::Routine ControladorNivel::CargarTema() {
 
 engine::Routine ControladorNivel::CuentaAtras() { co_return; }
 
+const char* ControladorNivel::CausaErrorTema(content::FailureKind carga) const {
+    decks::ContentManager& contenido = decks::ContentManager::Instance();
+    const decks::DeckData* deck = contenido.Decks.Find(tema);
+    if (!deck || carga == content::FailureKind::NotInCatalogue) return kMensajeTemaDesconocido;
+    if (deck->Estado == decks::enmDeckStatus::DescargaPendiente) {
+        // Not on the device: what the last pass that tried it ran into.
+        switch (contenido.UltimoFallo(tema)) {
+            case content::FailureKind::Network: return kMensajeSinConexion;
+            case content::FailureKind::Damaged: return kMensajeDaniado;
+            case content::FailureKind::Storage: return kMensajeGuardar;
+            case content::FailureKind::None: return contenido.RedDisponible() ? kMensajeErrorCarga : kMensajeSinConexion;
+            default: return kMensajeErrorCarga;
+        }
+    }
+    return carga == content::FailureKind::Damaged ? kMensajeDaniado : kMensajeErrorCarga;
+}
+
 bool ControladorNivel::CrearNuevoTablero() {
     QuitarTablero();
     std::unique_ptr<engine::Node> nodo = engine().templates().Instantiate(TableroPlantilla);
@@ -114,6 +158,8 @@ bool ControladorNivel::CrearNuevoTablero() {
         return false;
     }
     t->ContenedorTablero = ContenedorTablero;
+    // Bonus popups go beside the board, under the header, when there is room.
+    if (engine::Node* contenedor = ContenedorTablero.get()) t->ZonaPopups = contenedor->parent();
     t->Estado = board::enmEstadoTablero::Inactivo;
     AgregarTablero(node(), std::move(nodo));
     tablero = t;
@@ -198,6 +244,21 @@ void ControladorNivel::Update() {
     modificadores_.Step(dt, *t);
 }
 
+void ControladorNivel::Celebrar(engine::Node* resultados) {
+    if (resultados) EntrarTrasCelebracion(*resultados);
+    Celebracion* celebracion = celebracion_.get();
+    board::TableroFichas* t = tablero.get();
+    if (!celebracion || !t) return;
+    // The board keeps the first card of the last pair; its twin is the other card found last.
+    std::vector<engine::Vec2> puntos;
+    if (const board::MemoryCard* primera = t->primeraCarta()) {
+        for (const board::MemoryCard* card : t->Cards())
+            if (card == primera || card->codigo == primera->codigo)
+                puntos.push_back(engine().camera().WorldToScreen(card->node().position().xy()));
+    }
+    celebracion->Celebrar(puntos);
+}
+
 void ControladorNivel::Sonar() const { shell::SoundManager::Instance().PlayBoton(); }
 
 void ControladorNivel::Pausa() {
@@ -247,6 +308,12 @@ void ControladorNivel::SiguienteNivel() {
 
 void ControladorNivel::ErrorCargaReintentar() {
     Sonar();
+    // A deck still to be fetched that no pass is fetching: the retry fetches it, so the screen
+    // opened again waits for that download instead of failing the same way.
+    decks::ContentManager& contenido = decks::ContentManager::Instance();
+    if (const decks::DeckData* deck = contenido.Decks.Find(tema))
+        if (deck->Estado == decks::enmDeckStatus::DescargaPendiente && !contenido.Espera(tema))
+            contenido.IniciarDescargas();
     CambiarNivel(engine().screens().currentName());
 }
 
@@ -276,6 +343,7 @@ void ControladorNivel::ExposeState(nlohmann::json& state) const {
     state["_codNivelLog"] = _codNivelLog;
     state["turnoJugador"] = turnoJugador_;
     if (!errorNivel_.empty()) state["error"] = errorNivel_;
+    state["esperandoTema"] = esperandoTema_;
     ExponerEstado(state);
 }
 

@@ -24,7 +24,9 @@ class TableroFichas;
 
 namespace session {
 
+class Celebracion;
 class UIErrorCarga;
+class UIEsperaTema;
 class UIPauseGame;
 
 /// What the solo and the versus controllers share: reading the level, loading the deck,
@@ -36,7 +38,7 @@ class UIPauseGame;
 ///
 /// Parts it finds on its screen when it comes alive (a missing one is a `ui::MissingPart`):
 /// "MainCanvas/UIPauseGame", "MainCanvas/MenuErrorCarga",
-/// "MainCanvas/SafeArea/Encabezado/BotonPausa" and
+/// "MainCanvas/EsperaTema", "MainCanvas/Celebracion", "MainCanvas/SafeArea/Encabezado/BotonPausa" and
 /// "CanvasTablero/SafeArea/AreaTablero/ContenedorTablero".
 class ControladorNivel : public engine::Component, public ILevelManager {
 public:
@@ -50,6 +52,8 @@ public:
     // Found on the screen when it comes alive.
     engine::Ref<UIPauseGame> PausaUI;
     engine::Ref<UIErrorCarga> MenuErrorCarga;
+    /// Shown while the deck is still being downloaded by a running pass.
+    engine::Ref<UIEsperaTema> EsperaUI;
     engine::Ref<engine::Node> ContenedorTablero;
 
     enmEstadoJuego EstadoJuego = enmEstadoJuego::PreActivo;
@@ -87,6 +91,8 @@ public:
     const std::vector<engine::TexturePtr>& cartasTema() const { return cartasTema_; }
     /// Why the set-up stopped (empty while it did not).
     const std::string& errorNivel() const { return errorNivel_; }
+    /// The deck is still downloading and the screen waits for it.
+    bool esperandoTema() const { return esperandoTema_; }
 
     void ExposeState(nlohmann::json& state) const override;
 
@@ -122,6 +128,9 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    /// The board is complete: the celebration at the last pair, and the results panel
+    /// `resultados` (already shown) comes in after it.
+    void Celebrar(engine::Node* resultados);
     /// The screen to open next and how to leave for it.
     void CambiarNivel(const std::string& pantalla);
     void Sonar() const;
@@ -138,6 +147,9 @@ private:
     bool CrearNuevoTablero();
     void QuitarTablero();
     void DetenerConError(const std::string& message, const char* messageKey, bool conReintento);
+    /// The text key that names why the deck did not load, from the load's own failure and
+    /// what the download passes found.
+    const char* CausaErrorTema(content::FailureKind carga) const;
     void Salir(const std::string& pantalla, bool levelEnded, const char* evento);
     void Pausar(bool conSonido);
     bool PausaVisible() const;
@@ -147,7 +159,9 @@ private:
     std::vector<engine::TexturePtr> cartasTema_;
     content::ImageListLoad op_;
     std::string errorNivel_;
+    bool esperandoTema_ = false;
     ui::Subscriptions subsTablero_;
+    engine::Ref<Celebracion> celebracion_;
 };
 
 /// The name of a game state, as dumps and logs show it ("Pausado").

@@ -151,6 +151,7 @@ void LevelManager::finTablero() {
         over->SetFinJuego(lado.Puntos - lado.Bonus, lado.Bonus, bonusTiempo, estrellas, siguiente);
     }
     SetFase(enmEstadoJuego::Terminado);
+    Celebrar(over ? &over->node() : nullptr);
 
     data::GlobalDataManager& datos = data::GlobalDataManager::Instance();
     const bool record = puntaje > datos.MejorPuntaje(_codNivelLog);

@@ -135,11 +135,13 @@ void LevelManagerVs::finTablero() {
     if (!t) return;
     const auto puntos = [t](std::size_t i) { return i < t->Jugador.size() ? t->Jugador[i].Puntos : 0; };
     for (int i = 0; i < kJugadores; ++i) MostrarPuntos(i, puntos(static_cast<std::size_t>(i)));
-    if (auto* resultados = GameOverUI.get()) {
+    UIGameOverVs* resultados = GameOverUI.get();
+    if (resultados) {
         resultados->node().SetActive(true);
         resultados->SetFinJuego(puntos(0), puntos(1));
     }
     SetFase(enmEstadoJuego::Terminado);
+    Celebrar(resultados ? &resultados->node() : nullptr);
     shell::SoundManager::Instance().PlaySingle(AudioGana);
     data::GlobalDataManager::Instance().FinNivelVsLocal(_codNivelLog());
 }

@@ -5,9 +5,11 @@
 #include "engine/scene/node.h"
 #include "session/game_screen_layout.h"
 #include "session/boton_hint.h"
+#include "session/celebracion.h"
 #include "session/level_manager.h"
 #include "session/menu_hint.h"
 #include "session/ui_error_carga.h"
+#include "session/ui_espera_tema.h"
 #include "session/ui_game_over.h"
 #include "session/ui_pause_game.h"
 #include "shell/sound_manager.h"
@@ -22,10 +24,13 @@ void BuildProgresivoScreen(engine::Node& root) {
     AgregarMarcador(layout, "Tiempo", "Juego.Tiempo", "00:00");
     AgregarMarcador(layout, "Puntos", "Juego.Puntos", "0");
 
+    // Under the panels, which come in over it.
+    BuildCelebracion(*layout.mainCanvas);
     BuildGameOverPanel(*layout.mainCanvas);
     // The pause button stays usable under the pause panel's veil: it toggles.
     BuildPausePanel(*layout.mainCanvas).LetThrough(layout.botonPausa->node());
     BuildLoadErrorPanel(*layout.mainCanvas);
+    BuildEsperaTemaPanel(*layout.mainCanvas);
     BuildBotonHint(*layout.boosterLupa);
     BuildMenuHint(*layout.mainCanvas);
 

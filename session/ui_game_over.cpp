@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout_element.h"
 #include "platform/i18n/localization.h"
+#include "session/celebracion.h"
 #include "ui/build.h"
 #include "ui/game_button.h"
 #include "ui/modal_panel.h"
@@ -26,6 +27,8 @@ void Poner(const engine::Ref<engine::Label>& label, int value) {
 }
 
 constexpr float kEstrella = 190, kEstrellaGrande = 240;
+// The first star is shown 0.2 s after the figures and the box lands about 0.8 s after them.
+constexpr float kEsperaPopEstrella = 0.6f;
 
 // The row of stars: the empty slots "Huecos/Hueco1..3" lie under the gold stars, laid out
 // alike, and a star that is not shown yet keeps its place.
@@ -42,10 +45,13 @@ Node& Estrellas(Node& caja, UIGameOver& over) {
         ui::Picture(ui::Box(huecos, "Hueco" + std::to_string(n), {size, size}), ui::Arte(s.art.starEmpty));
         Node& estrella = ui::Box(estrellas, "Estrella" + std::to_string(n), {size, size});
         ui::Picture(estrella, ui::Arte(s.art.star));
+        // Each star is shown on its own timer while the panel is still coming in after the
+        // board's celebration: its pop waits for the box to land, so they still pop one by one.
         auto& pop = estrella.AddComponent<engine::Animator>();
-        pop.AddClip(engine::AnimationClip("Aparece", 0.35f)
-                        .Scale("", {{0, {0.2f, 0.2f}}, {0.2f, {1.25f, 1.25f}}, {0.35f, {1, 1}}})
-                        .Rotation("", {{0, -40}, {0.2f, 8}, {0.35f, 0}}));
+        const float w = kEsperaPopEstrella;
+        pop.AddClip(engine::AnimationClip("Aparece", w + 0.35f)
+                        .Scale("", {{0, {0, 0}}, {w, {0.2f, 0.2f}}, {w + 0.2f, {1.25f, 1.25f}}, {w + 0.35f, {1, 1}}})
+                        .Rotation("", {{w, -40}, {w + 0.2f, 8}, {w + 0.35f, 0}}));
         estrella.SetActive(false);
         *refs[n - 1] = &estrella;
     }
@@ -94,6 +100,7 @@ void UIGameOver::SetTiempoAgotado() {
 UIGameOver& BuildGameOverPanel(Node& canvas) {
     const ui::Style& s = ui::style();
     ui::ModalPanel& panel = ui::Modal(canvas, "UIGameOver", "Resultado.Titulo", 900);
+    AgregarEntradaTrasCelebracion(panel);
     auto& over = panel.node().AddComponent<UIGameOver>();
     Node& caja = panel.box();
     over.Titulo = &panel.title();

@@ -7,6 +7,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "session/celebracion.h"
 #include "session/ui_game_over_vs.h"
 #include "session/versus_art.h"
 #include "session/versus_countdown.h"
@@ -113,6 +114,7 @@ ContadorVs BuildContadorPanel(Node& canvas, const ArteVersus& arte) {
 UIGameOverVs& BuildGameOverVsPanel(Node& canvas, const ArteVersus& arte) {
     const ui::Style& s = ui::style();
     ui::ModalPanel& panel = ui::Modal(canvas, "UIGameOverVs", "GameOverVs.Titulo", 900);
+    AgregarEntradaTrasCelebracion(panel);
     auto& resultados = panel.node().AddComponent<UIGameOverVs>();
     resultados.txtWin = &panel.title();
     resultados.Win = arte.win;

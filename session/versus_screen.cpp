@@ -8,10 +8,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/i18n/localization.h"
+#include "session/celebracion.h"
 #include "session/game_screen_layout.h"
 #include "session/indicador_turno.h"
 #include "session/level_manager_vs.h"
 #include "session/ui_error_carga.h"
+#include "session/ui_espera_tema.h"
 #include "session/ui_game_over_vs.h"
 #include "session/ui_pause_game.h"
 #include "session/versus_art.h"
@@ -105,11 +107,14 @@ void BuildJuegoMultijugador(Node& root) {
     IndicadorTurno& indicador = BannerTurno(layout);
 
     Node& canvas = *layout.mainCanvas;
+    // Under the panels, which come in over it.
+    BuildCelebracion(*layout.mainCanvas);
     BuildContadorPanel(canvas, arte);
     // The pause button stays usable under the pause panel's veil: it toggles.
     BuildPausePanel(canvas).LetThrough(layout.botonPausa->node());
     BuildGameOverVsPanel(canvas, arte);
     BuildLoadErrorPanel(canvas);
+    BuildEsperaTemaPanel(canvas);
 
     auto& lm = layout.controller->AddComponent<LevelManagerVs>();
     lm.AudioGana = eng.audio().LoadClip("Sounds/Gana");

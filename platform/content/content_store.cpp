@@ -47,8 +47,9 @@ void PostSuccess(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationS
 }
 
 template <class T>
-void PostFailure(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationState<T>> state, std::string why) {
-    loop.Post([state = std::move(state), why = std::move(why)]() mutable { state->Fail(std::move(why)); });
+void PostFailure(engine::MainLoopQueue& loop, std::shared_ptr<detail::OperationState<T>> state, std::string why,
+                 FailureKind kind) {
+    loop.Post([state = std::move(state), why = std::move(why), kind]() mutable { state->Fail(std::move(why), kind); });
 }
 
 struct ImageFile {
@@ -165,7 +166,7 @@ SizeQuery ContentStore::QueryDownloadSize(std::string_view key) {
         PostSuccess<std::int64_t>(loop, state, 0);
     } else if (!deck) {
         engine::Log::Error("content: " + NotInCatalogue(key));
-        PostFailure(loop, state, NotInCatalogue(key));
+        PostFailure(loop, state, NotInCatalogue(key), FailureKind::NotInCatalogue);
     } else {
         engine_.workers().Submit([shared = shared_, deck, state, &loop] {
             std::int64_t missing = 0;
@@ -188,12 +189,13 @@ DownloadOperation ContentStore::DownloadDependencies(std::string_view key,
     if (IsPacked(key)) {
         PostSuccess(loop, state, std::monostate{});
     } else if (!deck) {
-        PostFailure(loop, state, NotInCatalogue(key));
+        PostFailure(loop, state, NotInCatalogue(key), FailureKind::NotInCatalogue);
     } else if (shared_->config.host.empty()) {
-        PostFailure(loop, state, std::string("no hay servidor de contenido configurado"));
+        PostFailure(loop, state, std::string("no hay servidor de contenido configurado"), FailureKind::Server);
     } else {
         engine_.workers().Submit([shared = shared_, deck, state, &loop, deadline] {
             std::optional<std::string> error;
+            FailureKind kind = FailureKind::Storage;
             {
                 std::lock_guard lock(shared->cache.KeyLock(deck->key));
                 const std::int64_t missing = shared->cache.MissingBytes(*deck);
@@ -204,12 +206,12 @@ DownloadOperation ContentStore::DownloadDependencies(std::string_view key,
                     FetchLimits limits = shared->config.limits;
                     limits.deadline = std::min(limits.deadline, deadline);
                     error = DownloadDeck(shared->cache, shared->config.host, limits, *deck, state->cancelled,
-                                         &state->progress);
+                                         &state->progress, &kind);
                 }
             }
             shared->cache.SaveIndex();
             if (error)
-                PostFailure(loop, state, std::move(*error));
+                PostFailure(loop, state, std::move(*error), kind);
             else
                 PostSuccess(loop, state, std::monostate{});
         });
@@ -293,11 +295,11 @@ ImageListLoad ContentStore::LoadImages(std::string_view key, int maxSide) {
         for (const auto& file : deck->files)
             if (IsPng(file.name)) batch->files.push_back({shared_->cache.FilePath(deck->key, file), &file});
     } else {
-        PostFailure(loop, state, NotInCatalogue(key));
+        PostFailure(loop, state, NotInCatalogue(key), FailureKind::NotInCatalogue);
         return ImageListLoad(state);
     }
     if (batch->files.empty()) {
-        PostFailure(loop, state, "el tema '" + batch->key + "' no tiene imágenes");
+        PostFailure(loop, state, "el tema '" + batch->key + "' no tiene imágenes", FailureKind::Damaged);
         return ImageListLoad(state);
     }
 
@@ -320,12 +322,12 @@ ImageListLoad ContentStore::LoadImages(std::string_view key, int maxSide) {
             std::weak_ptr<ContentCache> weak(std::shared_ptr<ContentCache>(shared, &shared->cache));
             loop.Post([batch, state, weak] {
                 for (const auto& error : batch->errors)
-                    if (!error.empty()) return state->Fail(error);
+                    if (!error.empty()) return state->Fail(error, FailureKind::Damaged);
                 if (state->released) return;
                 std::vector<engine::TexturePtr> textures;
                 textures.reserve(batch->surfaces.size());
                 for (std::size_t i = 0; i < batch->surfaces.size(); ++i) {
-                    if (!batch->surfaces[i]) return state->Fail("carga cancelada");
+                    if (!batch->surfaces[i]) return state->Fail("carga cancelada", FailureKind::Cancelled);
                     const std::string name = batch->key + "/" + batch->files[i].path.stem().string();
                     textures.push_back(std::make_shared<engine::Texture>(
                         name, batch->surfaces[i].release(), Reread(weak, batch->key, batch->files[i])));

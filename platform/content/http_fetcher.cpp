@@ -57,6 +57,32 @@ long Millis(double seconds) {
 
 long WholeSeconds(double seconds) { return static_cast<long>(std::ceil(std::clamp(seconds, 1.0, 1e9))); }
 
+// What a failed transfer means for the player: the network, the host, or the bytes.
+FailureKind KindOf(CURLcode code, const Transfer& t) {
+    if (t.tooLarge) return FailureKind::Damaged;
+    if (t.pastDeadline) return FailureKind::Network;
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING: return FailureKind::Network;
+        case CURLE_FILESIZE_EXCEEDED: return FailureKind::Damaged;
+        case CURLE_ABORTED_BY_CALLBACK: return FailureKind::Cancelled;
+        case CURLE_HTTP_RETURNED_ERROR:
+        case CURLE_FILE_COULDNT_READ_FILE:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CONNECT_ERROR: return FailureKind::Server;
+        default: return FailureKind::Network;
+    }
+}
+
 std::string Phrase(CURLcode code, long httpStatus, const Transfer& t) {
     if (t.tooLarge) return "el archivo es mayor de lo que indica el catálogo";
     if (t.pastDeadline) return kPastDeadline;
@@ -169,10 +195,11 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
             if (t->busy) continue;
             const std::size_t i = next++;
             if (std::chrono::steady_clock::now() >= limits_.deadline) {
-                if (!done(i, nullptr, kPastDeadline)) stop = true;
+                if (!done(i, nullptr, kPastDeadline, FailureKind::Network)) stop = true;
                 continue;
             }
-            if (!start(*t, i) && !done(i, nullptr, "dirección o redirección no permitida")) stop = true;
+            if (!start(*t, i) && !done(i, nullptr, "dirección o redirección no permitida", FailureKind::Server))
+                stop = true;
         }
         if (running == 0 && (stop || next >= requests.size())) break;
         if (running == 0) continue;
@@ -190,11 +217,11 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
             --running;
             bool goOn = true;
             if (code == CURLE_OK) {
-                goOn = done(t->index, &t->body, std::string());
+                goOn = done(t->index, &t->body, std::string(), FailureKind::None);
             } else {
                 long status = 0;
                 curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
-                goOn = done(t->index, nullptr, Phrase(code, status, *t));
+                goOn = done(t->index, nullptr, Phrase(code, status, *t), KindOf(code, *t));
             }
             if (!goOn) stop = true;
         }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/operation.h"
+
 namespace content {
 
 /// Limits of one file transfer, in seconds.
@@ -36,10 +38,11 @@ public:
     HttpFetcher(const HttpFetcher&) = delete;
     HttpFetcher& operator=(const HttpFetcher&) = delete;
 
-    /// Called on the fetching thread as each transfer ends, with the body, or null and a
-    /// short phrase naming what went wrong (Spanish: it ends up in the game's log). Returning
-    /// false stops the batch: nothing more starts; transfers already running still end.
-    using Done = std::function<bool(std::size_t index, std::string* body, const std::string& error)>;
+    /// Called on the fetching thread as each transfer ends, with the body, or null, a short
+    /// phrase naming what went wrong (Spanish: it ends up in the game's log) and its kind.
+    /// Returning false stops the batch: nothing more starts; transfers already running still end.
+    using Done =
+        std::function<bool(std::size_t index, std::string* body, const std::string& error, FailureKind kind)>;
 
     /// Runs `requests`, at most `parallel` at once, until all ended or `done` said stop;
     /// `*cancel` becoming true drops everything at once.

@@ -11,6 +11,17 @@ namespace content {
 /// that was released before it ended.
 enum class OperationStatus { None, Succeeded, Failed };
 
+/// What made an operation fail, in the terms a player is told about it.
+enum class FailureKind {
+    None,
+    NotInCatalogue,  ///< the key names no deck of the content catalogue
+    Network,         ///< no connection to the host, or it broke or timed out on the way
+    Server,          ///< the host answered with an error, refused the address, or there is none
+    Damaged,         ///< bytes that do not match the catalogue, a file gone, an image that does not decode
+    Storage,         ///< the device could not keep the files (no room, or the write failed)
+    Cancelled,
+};
+
 namespace detail {
 /// Shared by a handle and the background job working for it. Everything but `cancelled` and
 /// `progress` is touched on the main thread only: jobs hand their result over through the
@@ -22,6 +33,7 @@ struct OperationState {
     OperationStatus status = OperationStatus::None;
     T result{};
     std::string error;
+    FailureKind failure = FailureKind::None;
     std::atomic<bool> cancelled{false};
     std::atomic<std::int64_t> progress{0};  ///< work done so far (bytes for a download)
 
@@ -31,10 +43,11 @@ struct OperationState {
         status = OperationStatus::Succeeded;
         done = true;
     }
-    void Fail(std::string why, T value = T{}) {
+    void Fail(std::string why, FailureKind kind, T value = T{}) {
         if (released) return;
         result = std::move(value);
         error = std::move(why);
+        failure = kind;
         status = OperationStatus::Failed;
         done = true;
     }
@@ -80,6 +93,8 @@ public:
         static const std::string kNone;
         return state_ ? state_->error : kNone;
     }
+    /// The kind of that failure (`None` unless it failed).
+    FailureKind failure() const { return state_ ? state_->failure : FailureKind::None; }
 
     void Release() {
         if (!state_) return;

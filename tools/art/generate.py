@@ -156,6 +156,7 @@ def art_tasks(out, twemoji):
         (task_svg, (os.path.join(ui_dir, "star.png"), ui.star(True), 256)),
         (task_svg, (os.path.join(ui_dir, "star_empty.png"), ui.star(False), 256)),
         (task_svg, (os.path.join(ui_dir, "lock.png"), ui.lock(), 256)),
+        (task_svg, (os.path.join(ui_dir, "burst.png"), ui.burst(), 512)),
         (task_svg, (os.path.join(ui_dir, "button.png"), ui.button("#43b649"), 480, 150)),
         (task_svg, (os.path.join(ui_dir, "button_alt.png"), ui.button("#ff8f1f"), 480, 150)),
         (task_svg, (os.path.join(ui_dir, "panel.png"), ui.panel(), 512, 512)),

@@ -174,10 +174,20 @@ def cuenta_go(m):
     return ("norm", "-3")
 
 
+def celebracion(m):
+    # The board is complete: a quick run of high bells up to a bright chord, with a sparkle.
+    for i, n in enumerate(["G6", "C7", "E7", "G7"]):
+        m.bell(i * 0.06, n, 0.32, 0.32)
+    for n in ("C7", "E7", "G7"):
+        m.bell(0.24, n, 0.45, 0.22)
+    m.noise(0.22, 0.3, 0.04, ("highpass", "8000", "fade", "h", "0", "0.3", "0.25"), "whitenoise")
+    return ("reverb", "20", "norm", "-4")
+
+
 EFFECTS = {
     "BotonBeep": boton_beep, "CartaGira": carta_gira, "Pareja": pareja, "Combo": combo, "Combo2": combo2,
     "Lucky": lucky, "Gana": gana, "MejorPuntaje": mejor_puntaje, "CambioTurno": cambio_turno, "Error": error,
-    "CuentaTick": cuenta_tick, "CuentaGo": cuenta_go,
+    "CuentaTick": cuenta_tick, "CuentaGo": cuenta_go, "Celebracion": celebracion,
 }
 
 

@@ -250,6 +250,25 @@ def star(filled):
 """)
 
 
+def burst(rays=16):
+    """White rays fading out from the centre; tinted where it is used (popups, celebrations)."""
+    parts = []
+    for i in range(rays):
+        a = 2 * math.pi * i / rays
+        w = math.pi / rays * 0.55
+        x1, y1 = 256 + 250 * math.cos(a - w), 256 + 250 * math.sin(a - w)
+        x2, y2 = 256 + 250 * math.cos(a + w), 256 + 250 * math.sin(a + w)
+        parts.append(f'<path d="M256 256 L{x1:.1f} {y1:.1f} L{x2:.1f} {y2:.1f} Z"/>')
+    return _svg(512, 512, f"""
+<defs><radialGradient id="f" gradientUnits="userSpaceOnUse" cx="256" cy="256" r="256">
+ <stop offset="0" stop-color="#ffffff" stop-opacity="1"/><stop offset="0.35" stop-color="#ffffff" stop-opacity="0.85"/>
+ <stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
+</radialGradient></defs>
+<g fill="url(#f)">{"".join(parts)}</g>
+<circle cx="256" cy="256" r="70" fill="url(#f)"/>
+""")
+
+
 def lock():
     return _svg(256, 256, """
 <defs>
