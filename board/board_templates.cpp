@@ -30,6 +30,7 @@ constexpr unsigned kFallbackMarker = 0xffd23fff;
 // The bonus popup: white chunky text with a dark rim on a bright banner with a white edge,
 // so it reads over any background and any deck.
 constexpr float kPopupAncho = 520, kPopupAlto = 156, kPopupLetra = 88, kPopupContorno = 7;
+constexpr float kPopupSombraPaso = PopupCombo::kSombra;  // the shadow's offset, down and right
 constexpr engine::Color kPopupFondo{0.91f, 0.22f, 0.50f, 1};
 constexpr engine::Color kPopupBorde{1, 1, 1, 1};
 constexpr engine::Color kPopupBrillo{1, 1, 1, 0.16f};
@@ -123,7 +124,8 @@ std::unique_ptr<engine::Node> MakePopup() {
     engine::Node& pop = popup->CreateChild("Pop");
     engine::Node& cinta = ui::Box(pop, "Cinta", {kPopupAncho, kPopupAlto});
     const float radio = kPopupAlto / 2;
-    ui::Rounded(ui::Fill(cinta, "Sombra", {6, -12, -6, 12}), kPopupSombra, radio);
+    ui::Rounded(ui::Fill(cinta, "Sombra", {kPopupSombraPaso, -kPopupSombraPaso, -kPopupSombraPaso, kPopupSombraPaso}),
+                kPopupSombra, radio);
     ui::Rounded(ui::Fill(cinta, "Borde"), kPopupBorde, radio);
     ui::Rounded(ui::Fill(cinta, "Fondo", {9, 9, 9, 9}), kPopupFondo, radio - 9);
     ui::Rounded(ui::Fill(cinta, "Brillo", {24, kPopupAlto * 0.52f, 24, 16}), kPopupBrillo, radio - 16);
@@ -140,7 +142,6 @@ std::unique_ptr<engine::Node> MakePopup() {
     clip.Scale("Pop", {{0.0f, {0.35f, 0.35f}},
                        {0.12f, {PopupCombo::kEscalaPop, PopupCombo::kEscalaPop}},
                        {0.22f, {1, 1}}});
-    clip.Rotation("Pop", {{0.0f, -6}, {0.12f, 2}, {0.22f, 0}});
     clip.Offset("Pop", {{0.0f, {0, 0}}, {0.7f, {0, 0}}, {1.0f, {0, 26}}});
     clip.Alpha("", {{0.0f, 0.6f}, {0.08f, 1}, {0.72f, 1}, {1.0f, 0}});
     auto& player = popup->AddComponent<engine::Animator>();

@@ -48,7 +48,8 @@ engine::Vec2 PopupCombo::TamanioMaximo() const {
     const engine::Node* banner = cinta.get();
     const auto* rt = banner ? banner->GetComponent<engine::RectTransform>() : nullptr;
     const engine::Vec2 size = rt ? rt->size() : engine::Vec2{kCintaMinima, 160};
-    return {size.x * kEscalaPop, size.y * kEscalaPop};
+    // The shadow hangs off one side; the box is kept centred, so it counts on both.
+    return {(size.x + 2 * kSombra) * kEscalaPop, (size.y + 2 * kSombra) * kEscalaPop};
 }
 
 void PopupCombo::OnEnable() {

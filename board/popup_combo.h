@@ -23,6 +23,8 @@ public:
     static constexpr float kClipSeconds = 1.0f;
     /// The largest the pop ever draws the banner, as a factor of its size.
     static constexpr float kEscalaPop = 1.12f;
+    /// How far the banner's shadow reaches past it, down and to the right.
+    static constexpr float kSombra = 10;
 
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Label> popupText;
@@ -34,7 +36,8 @@ public:
     void SetText(const std::string& sTexto, const engine::TexturePtr& sp = nullptr);
     /// Seconds the popup lives.
     float ClipLength() const;
-    /// The banner's size in its own units at its largest during the pop.
+    /// The size of what the popup draws (banner and shadow), in its own units, at its
+    /// largest during the pop, centred on the popup.
     engine::Vec2 TamanioMaximo() const;
 
     void ExposeState(nlohmann::json& state) const override;

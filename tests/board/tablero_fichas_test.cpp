@@ -194,15 +194,21 @@ TEST_F(BoardTouchTest, CartaSeleccionadaComesAfterTheCardSoundWithCellAndCode) {
     EXPECT_EQ(calls, (std::vector<std::vector<int>>{{1, 1, 1, 9}, {0, 0, 2, 9}}));
 }
 
-TEST_F(BoardTouchTest, TheBonusPopupAppearsUnderTheCanvasOverTheWorldOriginAndGoes) {
+TEST_F(BoardTouchTest, TheBonusPopupAppearsUnderTheCanvasClearOfTheCardsAndGoes) {
     auto& t = Dealt(kTenCards);
     Tap(t, {0, 0});
     Tap(t, {0, 1});  // first move: a pair
     auto popups = screen->Find("MainCanvas")->GetComponentsInChildren<board::PopupCombo>();
     ASSERT_EQ(popups.size(), 1u);
-    const engine::Vec2 origin = engine->camera().WorldToScreen({0, 0});
-    EXPECT_NEAR(popups[0]->node().position().x, origin.x, 1e-3);
-    EXPECT_NEAR(popups[0]->node().position().y, origin.y, 1e-3);
+    const auto banner = popups[0]->cinta->WorldRect();
+    ASSERT_TRUE(banner);
+    for (const board::MemoryCard* card : t.Cards()) {
+        const engine::Rect world = *card->node().WorldRect();
+        const engine::Vec2 a = engine->camera().WorldToScreen(world.Min()), b = engine->camera().WorldToScreen(world.Max());
+        const bool apart = banner->x >= std::max(a.x, b.x) || banner->x + banner->w <= std::min(a.x, b.x) ||
+                           banner->y >= std::max(a.y, b.y) || banner->y + banner->h <= std::min(a.y, b.y);
+        EXPECT_TRUE(apart) << "the popup covers the card at " << card->columna << ", " << card->fila;
+    }
     EXPECT_FLOAT_EQ(popups[0]->ClipLength(), board::PopupCombo::kClipSeconds);
     RunSeconds(0.9);
     EXPECT_EQ(screen->Find("MainCanvas")->GetComponentsInChildren<board::PopupCombo>().size(), 1u);

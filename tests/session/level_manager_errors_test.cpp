@@ -70,8 +70,7 @@ TEST_F(SoloTest, DeckOutsideTheCatalogueShowsTheLoadErrorWithoutAReport) {
         EXPECT_TRUE(Visible(kError));
         EXPECT_TRUE(Visible(kReintentar));
         EXPECT_TRUE(Visible(kInicio));
-        EXPECT_EQ(Text(kMensaje),
-                  "No se pudieron cargar las cartas de este mazo. Comprueba la conexión y vuelve a intentarlo.");
+        EXPECT_EQ(Text(kMensaje), "Este mazo no existe en el catálogo. Vuelve al menú y elige otro.");
     }
     EXPECT_TRUE(Lines("nonfatal.jsonl").empty());
 }

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caso) { return std::string(caso.param.name); });
 
 TEST_F(VersusTest, TheLoadErrorButtonsRetryTheScreenOrGoBackToTheMenu) {
+    // No content host at all: the download the retry starts fails too.
+    ASSERT_TRUE(engine->settings().Set("content.host", "file://" + (dir / "no-host").string()));
     Open("2", "c_ropa");
     for (int i = 0; i < 300 && !Shown(kPanel); ++i) engine->Frame();
     ASSERT_TRUE(Shown(kPanel));

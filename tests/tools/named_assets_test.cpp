@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(VersusPlayers, NamedImage,
                                            ImageCase{"UI/jugador_inactivo.png", 256, true}));
 INSTANTIATE_TEST_SUITE_P(UiPanels, NamedImage,
                          ::testing::Values(ImageCase{"UI/button.png", 0, true}, ImageCase{"UI/button_alt.png", 0, true},
-                                           ImageCase{"UI/panel.png", 0, true},
+                                           ImageCase{"UI/panel.png", 0, true}, ImageCase{"UI/burst.png", 512, true},
                                            ImageCase{"UI/background.png", 0, false}));
 INSTANTIATE_TEST_SUITE_P(Cards, NamedImage,
                          ::testing::Values(ImageCase{"Cards/back_0.png", 256, true},
@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, Sound,
                                            SoundCase{"Pareja", 0.1, 1.5}, SoundCase{"Combo", 0.1, 1.5},
                                            SoundCase{"Combo2", 0.1, 1.5}, SoundCase{"Lucky", 0.2, 2.5},
                                            SoundCase{"Gana", 0.5, 3.0}, SoundCase{"MejorPuntaje", 0.5, 3.0},
-                                           SoundCase{"CambioTurno", 0.1, 1.5}, SoundCase{"Error", 0.1, 1.0}),
+                                           SoundCase{"CambioTurno", 0.1, 1.5}, SoundCase{"Error", 0.1, 1.0},
+                                           SoundCase{"Celebracion", 0.2, 1.2}),
                          [](const auto& test) { return test.param.name; });
 
 TEST(MenuMusic, IsALoopOf10To30Seconds) {

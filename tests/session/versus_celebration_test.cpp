@@ -1,0 +1,32 @@
+// The versus board's end: the celebration plays over the last pair while the results, open
+// at once, wait to come in.
+#include "tests/session/versus_fixture.h"
+
+#include "engine/ui/canvas_group.h"
+#include "session/celebracion.h"
+
+namespace {
+
+using versus_test::VersusTest;
+
+TEST_F(VersusTest, TheLastPairIsCelebratedBeforeTheResultsComeIn) {
+    Play("1");
+    PlayOut(4, 2);
+    ASSERT_EQ(Lm()->EstadoJuego(), session::enmEstadoJuego::Terminado);
+    ASSERT_TRUE(Shown("MainCanvas/UIGameOverVs"));
+    auto* celebracion = Find("MainCanvas/Celebracion")->GetComponent<session::Celebracion>();
+    auto* grupo = Find("MainCanvas/UIGameOverVs")->GetComponent<engine::CanvasGroup>();
+    EXPECT_TRUE(celebracion->celebrando());
+    EXPECT_TRUE(celebracion->Destellos[0]->activeInHierarchy());
+    EXPECT_TRUE(celebracion->Destellos[1]->activeInHierarchy());
+    EXPECT_EQ(grupo->alpha(), 0);
+    RunSeconds(1.0);
+    EXPECT_FALSE(celebracion->celebrando());
+    EXPECT_EQ(grupo->alpha(), 1);
+    // Its buttons answer as soon as it is there.
+    Click("MainCanvas/UIGameOverVs/Caja/BotonRematch");
+    RunFrames(1);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+}  // namespace
