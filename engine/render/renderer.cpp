@@ -170,17 +170,18 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
 }
 
 SDL_Texture* Renderer::MakeCopy(const Texture& texture, SizePx size) {
-    const SurfaceHandle pixels = texture.Pixels();
+    const SurfaceHandle pixels = texture.PixelsFor(size.w, size.h);
     if (!pixels) {
         Log::Warning("cannot upload texture '" + texture.name() + "': its pixels cannot be read");
         return nullptr;
     }
     // Copies are made in the format the renderer blends fastest (the one its output uses).
-    SDL_Surface* sized = size.w == pixels->w && size.h == pixels->h
-                             ? SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0)
-                             : ResizeSurface(pixels.get(), size.w, size.h, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* gpu = sized ? SDL_CreateTextureFromSurface(sdl_, sized) : nullptr;
-    if (sized) SDL_FreeSurface(sized);
+    SurfaceHandle sized = pixels;
+    if (size.w != pixels->w || size.h != pixels->h)
+        sized = AdoptSurface(ResizeSurface(pixels.get(), size.w, size.h, SDL_PIXELFORMAT_ARGB8888));
+    else if (pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+        sized = AdoptSurface(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Texture* gpu = sized ? SDL_CreateTextureFromSurface(sdl_, sized.get()) : nullptr;
     if (!gpu) {
         Log::Warning("cannot upload texture '" + texture.name() + "': " + SDL_GetError());
         return nullptr;

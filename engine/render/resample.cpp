@@ -5,21 +5,24 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace engine {
 namespace {
 
+using Row = std::vector<std::array<float, 4>>;  // r·a, g·a, b·a, a (a in 0..1)
+
 // For each destination pixel along one axis: the source pixels it takes and their weights.
 struct Taps {
-    std::vector<int> first, count;
+    std::vector<int> first, count, offset;
     std::vector<float> weights;  // count[i] weights for pixel i, one after another
-    std::vector<int> offset;
 
     Taps(int from, int to) {
-        first.resize(static_cast<std::size_t>(to));
-        count.resize(static_cast<std::size_t>(to));
-        offset.resize(static_cast<std::size_t>(to));
+        const auto n = static_cast<std::size_t>(to);
+        first.resize(n);
+        count.resize(n);
+        offset.resize(n);
         const double scale = static_cast<double>(from) / to;
         for (int i = 0; i < to; ++i) {
             const auto at = static_cast<std::size_t>(i);
@@ -27,7 +30,8 @@ struct Taps {
             if (to <= from) {
                 // The source span [a, b) this pixel covers, partly covered pixels weighted by their share.
                 const double a = i * scale, b = (i + 1) * scale;
-                const int s0 = static_cast<int>(std::floor(a)), s1 = std::min(from, static_cast<int>(std::ceil(b)));
+                const int s0 = std::min(from - 1, static_cast<int>(std::floor(a)));
+                const int s1 = std::clamp(static_cast<int>(std::ceil(b)), s0 + 1, from);
                 first[at] = s0;
                 for (int s = s0; s < s1; ++s)
                     weights.push_back(static_cast<float>((std::min(b, s + 1.0) - std::max(a, static_cast<double>(s))) / scale));
@@ -49,6 +53,7 @@ struct Taps {
             }
         }
     }
+    const float* WeightsOf(int i) const { return &weights[static_cast<std::size_t>(offset[static_cast<std::size_t>(i)])]; }
 };
 
 struct Channels {
@@ -57,70 +62,42 @@ struct Channels {
         : shift{f.Rshift, f.Gshift, f.Bshift, f.Amask ? static_cast<int>(f.Ashift) : -1} {}
 };
 
-// One source row resized across, alpha-weighted: width × {r·a, g·a, b·a, a}, with a in 0..1.
-void ResizeRow(const Uint32* row, const Channels& in, const Taps& across, std::vector<std::array<float, 4>>& out) {
-    for (std::size_t x = 0; x < out.size(); ++x) {
-        std::array<float, 4> sum{};
-        const int n = across.count[x], s0 = across.first[x];
-        const float* w = &across.weights[static_cast<std::size_t>(across.offset[x])];
-        for (int k = 0; k < n; ++k) {
-            const Uint32 p = row[s0 + k];
-            const float a = in.shift[3] < 0 ? 1.0f : static_cast<float>((p >> in.shift[3]) & 0xff) / 255.0f;
-            const float wa = w[k] * a;
-            sum[0] += wa * static_cast<float>((p >> in.shift[0]) & 0xff);
-            sum[1] += wa * static_cast<float>((p >> in.shift[1]) & 0xff);
-            sum[2] += wa * static_cast<float>((p >> in.shift[2]) & 0xff);
-            sum[3] += wa;
-        }
-        out[x] = sum;
-    }
-}
-
 Uint32 Byte(float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
 
 }  // namespace
 
-SDL_Surface* ResizeSurface(SDL_Surface* source, int width, int height, std::uint32_t format) {
-    if (!source || width <= 0 || height <= 0 || source->w <= 0 || source->h <= 0) return nullptr;
-    if (source->format->BytesPerPixel != 4 || SDL_BYTESPERPIXEL(format) != 4) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
-    if (!out) return nullptr;
-    const Channels in(*source->format), to(*out->format);
-    const Taps across(source->w, width), down(source->h, height);
+struct RowResizer::State {
+    Channels in, to;
+    Taps across, down;
+    SDL_Surface* out;
+    int pushed = 0;     // source rows seen
+    int written = 0;    // output rows finished
+    Row resized;        // the row being pushed, resized across
+    std::deque<Row> open;  // sums of output rows written.. that have begun
 
-    // Each output row sums a few resized source rows; neighbouring output rows share some, so
-    // the last two stay at hand.
-    struct Cached {
-        int row = -1;
-        std::vector<std::array<float, 4>> pixels;
-    };
-    std::array<Cached, 2> cache;
-    for (auto& c : cache) c.pixels.resize(static_cast<std::size_t>(width));
-    int next = 0;
-    const auto resized = [&](int y) -> const std::vector<std::array<float, 4>>& {
-        for (auto& c : cache)
-            if (c.row == y) return c.pixels;
-        Cached& slot = cache[static_cast<std::size_t>(next)];
-        next ^= 1;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * source->pitch);
-        ResizeRow(row, in, across, slot.pixels);
-        slot.row = y;
-        return slot.pixels;
-    };
+    State(int w, int h, const SDL_PixelFormat& f, SDL_Surface* o)
+        : in(f), to(*o->format), across(w, o->w), down(h, o->h), out(o), resized(static_cast<std::size_t>(o->w)) {}
 
-    SDL_LockSurface(source);
-    std::vector<std::array<float, 4>> sum(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        const auto at = static_cast<std::size_t>(y);
-        std::fill(sum.begin(), sum.end(), std::array<float, 4>{});
-        const float* w = &down.weights[static_cast<std::size_t>(down.offset[at])];
-        for (int k = 0; k < down.count[at]; ++k) {
-            const auto& row = resized(down.first[at] + k);
-            for (std::size_t x = 0; x < sum.size(); ++x)
-                for (int c = 0; c < 4; ++c) sum[x][static_cast<std::size_t>(c)] += w[k] * row[x][static_cast<std::size_t>(c)];
+    void ResizeAcross(const Uint32* row) {
+        for (std::size_t x = 0; x < resized.size(); ++x) {
+            const int i = static_cast<int>(x);
+            std::array<float, 4> sum{};
+            const float* w = across.WeightsOf(i);
+            for (int k = 0; k < across.count[x]; ++k) {
+                const Uint32 p = row[across.first[x] + k];
+                const float a = in.shift[3] < 0 ? 1.0f : static_cast<float>((p >> in.shift[3]) & 0xff) / 255.0f;
+                const float wa = w[k] * a;
+                sum[0] += wa * static_cast<float>((p >> in.shift[0]) & 0xff);
+                sum[1] += wa * static_cast<float>((p >> in.shift[1]) & 0xff);
+                sum[2] += wa * static_cast<float>((p >> in.shift[2]) & 0xff);
+                sum[3] += wa;
+            }
+            resized[x] = sum;
         }
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    }
+
+    void Write(const Row& sum) {
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(written) * out->pitch);
         for (std::size_t x = 0; x < sum.size(); ++x) {
             const float a = sum[x][3];
             const float unweight = a > 0 ? 1 / a : 0;
@@ -130,6 +107,50 @@ SDL_Surface* ResizeSurface(SDL_Surface* source, int width, int height, std::uint
             dst[x] = p;
         }
     }
+};
+
+RowResizer::RowResizer(int width, int height, const SDL_PixelFormat& format, SDL_Surface* out)
+    : state_(std::make_unique<State>(width, height, format, out)) {}
+
+RowResizer::~RowResizer() = default;
+
+bool RowResizer::done() const { return state_->written >= state_->out->h; }
+
+void RowResizer::Push(const std::uint32_t* row) {
+    State& s = *state_;
+    const int y = s.pushed++;
+    const int rows = s.out->h;
+    s.ResizeAcross(row);
+    // Every output row from the first unwritten one whose span has begun takes its share.
+    for (int j = s.written; j < rows && s.down.first[static_cast<std::size_t>(j)] <= y; ++j) {
+        const auto at = static_cast<std::size_t>(j - s.written);
+        if (at == s.open.size()) s.open.emplace_back(s.resized.size(), std::array<float, 4>{});
+        const int k = y - s.down.first[static_cast<std::size_t>(j)];
+        if (k >= s.down.count[static_cast<std::size_t>(j)]) continue;
+        const float w = s.down.WeightsOf(j)[k];
+        Row& sum = s.open[at];
+        for (std::size_t x = 0; x < sum.size(); ++x)
+            for (std::size_t c = 0; c < 4; ++c) sum[x][c] += w * s.resized[x][c];
+    }
+    while (s.written < rows && !s.open.empty()) {
+        const auto j = static_cast<std::size_t>(s.written);
+        if (s.down.first[j] + s.down.count[j] - 1 > y) break;
+        s.Write(s.open.front());
+        s.open.pop_front();
+        ++s.written;
+    }
+}
+
+SDL_Surface* ResizeSurface(SDL_Surface* source, int width, int height, std::uint32_t format) {
+    if (!source || width <= 0 || height <= 0 || source->w <= 0 || source->h <= 0) return nullptr;
+    if (source->format->BytesPerPixel != 4 || SDL_BYTESPERPIXEL(format) != 4) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (!out) return nullptr;
+    RowResizer resizer(source->w, source->h, *source->format, out);
+    SDL_LockSurface(source);
+    for (int y = 0; y < source->h; ++y)
+        resizer.Push(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * source->pitch));
     SDL_UnlockSurface(source);
     return out;
 }

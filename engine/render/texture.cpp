@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,8 +34,8 @@ Texture::Texture(std::string name, SDL_Surface* surface, Reader reader)
     }
 }
 
-Texture::Texture(std::string name, int width, int height, Reader reader)
-    : name_(std::move(name)), reader_(std::move(reader)), width_(width), height_(height) {}
+Texture::Texture(std::string name, int width, int height, Reader reader, SizedReader sized)
+    : name_(std::move(name)), reader_(std::move(reader)), sized_(std::move(sized)), width_(width), height_(height) {}
 
 Texture::~Texture() { gpuCache.reset(); }
 
@@ -57,6 +58,16 @@ SurfaceHandle Texture::Pixels() const {
     std::lock_guard lock(mutex_);
     if (!surface_) surface_ = read;
     return surface_;
+}
+
+SurfaceHandle Texture::PixelsFor(int width, int height) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (surface_) return surface_;
+    }
+    if (sized_ && width > 0 && height > 0 && width <= width_ && height <= height_ && (width < width_ || height < height_))
+        if (SurfaceHandle small = AdoptSurface(sized_(width, height))) return small;
+    return Pixels();
 }
 
 bool Texture::ReleasePixels() const {
@@ -102,7 +113,13 @@ std::shared_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::s
         if (error) *error = "cannot decode image '" + file.string() + "': not a PNG file, or its header is broken";
         return nullptr;
     }
-    return std::make_shared<Texture>(file.stem().string(), size->first, size->second, FileReader(file));
+    auto sized = [file](int w, int h) -> SDL_Surface* {
+        std::string why;
+        SDL_Surface* read = DecodePngResized(file, w, h, SDL_PIXELFORMAT_ARGB8888, &why);
+        if (!read) Log::Info(why + "; decoding it whole");
+        return read;
+    };
+    return std::make_shared<Texture>(file.stem().string(), size->first, size->second, FileReader(file), sized);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {

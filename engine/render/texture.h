@@ -21,12 +21,15 @@ class Texture {
 public:
     /// Reads the pixels again (a new surface, or null with the reason logged).
     using Reader = std::function<SDL_Surface*()>;
+    /// Reads them straight at a smaller size, in the renderer's format (ARGB8888); null when it
+    /// cannot, and the whole picture is read then.
+    using SizedReader = std::function<SDL_Surface*(int width, int height)>;
 
     /// Takes ownership of `surface` (converted to RGBA32). With a `reader` the pixels may be
     /// let go and read again; `width` and `height` stay those of `surface`.
     Texture(std::string name, SDL_Surface* surface, Reader reader = {});
     /// An image of `width` × `height` whose pixels `reader` reads when they are first wanted.
-    Texture(std::string name, int width, int height, Reader reader);
+    Texture(std::string name, int width, int height, Reader reader, SizedReader sized = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -38,6 +41,9 @@ public:
     SDL_Surface* surface() const;
     /// The pixels, held or read (and then held until let go); null when they cannot be read.
     SurfaceHandle Pixels() const;
+    /// The pixels for a copy of `width` × `height`: the held ones, else read straight at that
+    /// size (in ARGB8888) when the image can be, then not kept, else as Pixels().
+    SurfaceHandle PixelsFor(int width, int height) const;
     /// Frees the held pixels when they can be read again; true when none are held afterwards.
     bool ReleasePixels() const;
     bool rereadable() const { return static_cast<bool>(reader_); }
@@ -59,6 +65,7 @@ public:
 private:
     std::string name_;
     Reader reader_;
+    SizedReader sized_;
     mutable std::mutex mutex_;  // the pixels may be let go on the main thread while a worker asks for them
     mutable SurfaceHandle surface_;
     int width_ = 0, height_ = 0;
