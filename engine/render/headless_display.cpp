@@ -14,7 +14,7 @@ namespace engine {
 class HeadlessDisplay {
 public:
     HeadlessDisplay(int width, int height) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         if (!surface_) {
             Log::Error(std::string("headless display: cannot make a surface: ") + SDL_GetError());
             return;

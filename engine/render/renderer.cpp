@@ -69,6 +69,19 @@ SizePx PixelSize(const Affine2D& toScreen, const Rect& local) {
             static_cast<int>(std::lround(toScreen.ApplyVector({0, local.h}).Length()))};
 }
 
+// Marks (as SDL texture user data) copies whose every pixel is opaque.
+constexpr char kOpaqueMark = 1;
+
+bool Opaque(const SDL_Surface& s) {
+    if (!s.format->Amask) return true;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+    }
+    return true;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -188,6 +201,8 @@ SDL_Texture* Renderer::MakeCopy(const Texture& texture, SizePx size) {
     }
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+    // A picture with no see-through pixel is copied, not blended, when drawn fully opaque.
+    if (Opaque(*sized)) SDL_SetTextureUserData(gpu, const_cast<char*>(&kOpaqueMark));
     return gpu;
 }
 
@@ -253,12 +268,17 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     if (local.empty() || indices.empty() || color.a <= 0) return;
     // Cull what lies wholly outside the clip (long scroll lists, off-screen cards).
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    if (texture != batchTexture_) {
+    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const SDL_BlendMode blend = texture && c.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueMark
+                                    ? SDL_BLENDMODE_NONE
+                                    : SDL_BLENDMODE_BLEND;
+    if (texture != batchTexture_ || blend != batchBlend_) {
         Flush();
         batchTexture_ = texture;
+        batchBlend_ = blend;
+        if (texture) SDL_SetTextureBlendMode(texture, blend);
     }
     const std::size_t first = vertices_.size();
-    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     const float h = static_cast<float>(height_);
     // Upright quads land on whole pixels, so that neighbouring pieces (the nine parts of a
     // sliced image) meet without a seam and text stays sharp.

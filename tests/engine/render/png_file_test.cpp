@@ -51,7 +51,10 @@ TEST(DecodePngResized, GivesWhatDecodingWholeThenShrinkingGives) {
         SDL_Surface* small = engine::DecodePngResized(file, 15, 9, SDL_PIXELFORMAT_ARGB8888, &error);
         ASSERT_NE(small, nullptr) << error;
         EXPECT_EQ(small->format->format, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* whole = SDL_ConvertSurfaceFormat(IMG_Load(file.c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
         ASSERT_NE(whole, nullptr);
         SDL_Surface* expected = engine::ResizeSurface(whole, 15, 9, SDL_PIXELFORMAT_ARGB8888);
         int worst = 0;

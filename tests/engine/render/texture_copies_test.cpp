@@ -94,4 +94,14 @@ TEST_F(TextureCopiesTest, PicturesMadeInCodeKeepTheirPixels) {
     EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{255, 0, 0, 255}));
 }
 
+// Opaque pictures are copied without blending, but only while they are drawn fully opaque.
+TEST_F(TextureCopiesTest, AnOpaquePictureStillFadesAndTints) {
+    auto& sprite = Show(engine::Texture::Solid("rojo", 64, 0xff0000ff), {20, 20});
+    EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{255, 0, 0, 255}));
+    sprite.SetColor({1, 1, 1, 0.5f});
+    EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{128, 0, 0, 255}, 12));
+    sprite.SetColor({0.5f, 1, 1, 1});
+    EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{128, 0, 0, 255}, 12));
+}
+
 }  // namespace
