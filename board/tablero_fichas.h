@@ -62,7 +62,7 @@ public:
     /// Where bonus popups go when it has room for them beside the cards (a canvas area, such
     /// as the screen below the header); unset or too tight, the whole screen is used.
     engine::Ref<engine::Node> ZonaPopups;
-    float EspacioCartas = 0.2f;                  ///< gap between cards, board units
+    float EspacioCartas = 0.08f;                 ///< gap between cards, board units (a card is 1)
     float tiempoError = 1.0f;                    ///< seconds a mismatch stays face up
     std::vector<engine::TexturePtr> CardImages;  ///< the deck's faces; motif code = index
     std::vector<engine::TexturePtr> BackImage;   ///< back designs

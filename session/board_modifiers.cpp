@@ -1,20 +1,12 @@
 #include "session/board_modifiers.h"
 
+#include "board/board_layout.h"
 #include "board/tablero_fichas.h"
 #include "engine/scene/node.h"
 
+#include <algorithm>
+
 namespace session {
-namespace {
-
-// Turns `node` counter-clockwise (as the player sees it) about the world point `pivot`.
-void RotateAbout(engine::Node& node, engine::Vec2 pivot, float degrees) {
-    const engine::Vec3 p = node.position();
-    const engine::Vec2 moved = engine::Affine2D::RotateDegrees(degrees).ApplyVector(p.xy() - pivot) + pivot;
-    node.SetLocalRotation(node.localRotation() + degrees);
-    node.SetPosition({moved.x, moved.y, p.z});
-}
-
-}  // namespace
 
 void BoardModifiers::Setup(const LevelItem& item) {
     rotGrados_ = item.RotGrados;
@@ -23,6 +15,7 @@ void BoardModifiers::Setup(const LevelItem& item) {
     swapCantidad_ = item.SwapCantidad;
     _rotarGrados = _rotarGradosPendientes = 0;
     _isMoving = false;
+    reposo_ = Reposo{};
     _rotarTiempo = rotSegundos_ > 0 ? rotSegundos_ : 0;
     _swapTiempo = swapTiempo_ > 0 ? swapTiempo_ : 0;
 }
@@ -44,18 +37,39 @@ void BoardModifiers::Step(float dt, board::TableroFichas& tablero) {
         }
     }
     if (_rotarGrados > 0) {
-        const float step = kGradosPorSegundo * dt;
-        if (_rotarGradosPendientes - step > 0) {
-            RotateAbout(tablero.node(), tablero.centro(), step);
-            _rotarGradosPendientes -= step;
-        } else {
-            RotateAbout(tablero.node(), tablero.centro(), _rotarGradosPendientes);
+        _rotarGradosPendientes -= std::min(kGradosPorSegundo * dt, _rotarGradosPendientes);
+        Girar(tablero, _rotarGrados - _rotarGradosPendientes);
+        if (_rotarGradosPendientes <= 0) {
             tablero.RotarFichas(_rotarGrados);
             _rotarGrados = 0;
             _rotarGradosPendientes = 0;
             _isMoving = false;
+            reposo_.girando = false;
         }
     }
+}
+
+// Sets the board `hecho` degrees into the turn, counter-clockwise as the player sees it,
+// about its centre, from where it stood when the turn began.
+void BoardModifiers::Girar(board::TableroFichas& tablero, float hecho) {
+    engine::Node& node = tablero.node();
+    if (!reposo_.girando) {
+        reposo_.girando = true;
+        reposo_.rotacion = node.localRotation();
+        reposo_.posicion = node.position();
+        reposo_.escala = node.localScale();
+        const engine::Vec2 tamanio = board::BoardSize(tablero.CantidadColumnas(), tablero.CantidadFilas(),
+                                                      tablero.tamanioFicha(), tablero.EspacioCartas);
+        reposo_.tamanio = {tamanio.x * reposo_.escala.x, tamanio.y * reposo_.escala.y};
+    }
+    const engine::Vec2 sala = board::TurnRoom(reposo_.tamanio, rotGrados_ > 0 ? rotGrados_ : _rotarGrados);
+    const float encoge = board::TurnShrink(reposo_.tamanio, sala, reposo_.rotacion + hecho);
+    const engine::Vec2 pivot = tablero.centro();
+    const engine::Vec2 moved =
+        engine::Affine2D::RotateDegrees(hecho).ApplyVector(reposo_.posicion.xy() - pivot) * encoge + pivot;
+    node.SetLocalRotation(reposo_.rotacion + hecho);
+    node.SetLocalScale({reposo_.escala.x * encoge, reposo_.escala.y * encoge, reposo_.escala.z});
+    node.SetPosition({moved.x, moved.y, reposo_.posicion.z});
 }
 
 }  // namespace session

@@ -1,6 +1,7 @@
 #include "session/controlador_nivel.h"
 
 #include "board/memory_card.h"
+#include "board/pair_draw.h"
 #include "board/tablero_fichas.h"
 #include "data/global_data_manager.h"
 #include "decks/content_manager.h"
@@ -169,16 +170,19 @@ bool ControladorNivel::CrearNuevoTablero() {
     t->Jugadores = Jugadores();
     t->MostrarCartaNoGirada = MostrarDorso();
     t->CardImages = cartasTema_;
-    if (engine::Node* contenedor = ContenedorTablero.get())
-        AjustarContenedor(*contenedor, *t, filas, columnas, _nivelItem.RotGrados);
-
-    bool dealt = false;
+    // The grid first, so that the container and the tray take the shape of the cards dealt.
     std::string error = "see the board's error above";
+    std::optional<board::Grid<int>> grid;
     if (_nivelItem.HasTemplate()) {
-        if (auto grid = CargaFichasRandom(_nivelItem.tableroDef, filas, columnas, engine().random(), &error))
-            dealt = t->initTablero(filas, columnas, *grid);
-    } else {
-        dealt = t->initTablero(filas, columnas);
+        grid = CargaFichasRandom(_nivelItem.tableroDef, filas, columnas, engine().random(), &error);
+    } else if (!(grid = board::GenerarTablero(filas, columnas, engine().random(), &error))) {
+        engine::Log::Error("TableroFichas: " + error + "; no board is dealt");
+    }
+    bool dealt = false;
+    if (grid) {
+        if (engine::Node* contenedor = ContenedorTablero.get())
+            AjustarContenedor(*contenedor, *t, *grid, _nivelItem.RotGrados);
+        dealt = t->initTablero(filas, columnas, *grid);
     }
     if (!dealt) {
         // A board that could not be dealt does not stay on the screen.

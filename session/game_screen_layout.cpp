@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/ui_rect.h"
+#include "session/mesa_tablero.h"
 #include "ui/build.h"
 #include "ui/game_button.h"
 #include "ui/style.h"
@@ -40,12 +41,14 @@ GameScreenLayout BuildGameScreen(Node& root, const std::string& controllerName) 
     camara.AddComponent<util::CameraBackground>().BackGround = &fondo;
 
     // The board's canvas comes before the controller (and so before the boards).
-    const float m = s.spacing.margin, pad = s.spacing.boardPadding;
+    const float m = s.spacing.margin, pad = s.spacing.boardPadding, e = s.spacing.boardEdge;
     Node& canvasTablero = ui::ScreenCanvas(root, "CanvasTablero");
     const float top = m + s.spacing.headerHeight + s.spacing.boardGap;
-    Node& area = ui::Fill(*canvasTablero.Find("SafeArea"), "AreaTablero", {m, m + 8, m, top});
+    Node& area = ui::Fill(*canvasTablero.Find("SafeArea"), "AreaTablero", {e, e, e, top});
     Node& contenedor = ui::Fill(area, "ContenedorTablero", {pad, pad, pad, pad});
-    ui::Rounded(ui::Fill(contenedor, "Mesa", {-pad, -pad, -pad, -pad}), s.colors.table, 38);
+    Node& mesa = ui::Fill(contenedor, "Mesa", {-pad, -pad, -pad, -pad});
+    ui::Rounded(mesa, s.colors.table, 38);
+    mesa.AddComponent<MesaTablero>();
     out.areaTablero = &area;
     out.contenedorTablero = &contenedor;
 
@@ -112,11 +115,11 @@ int LadoMaximoCarta(const Node& contenedor, int filas, int columnas) {
     return std::max(0, static_cast<int>(std::ceil(lado)));
 }
 
-void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas,
+void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, const board::Grid<int>& celdas,
                        float giroGrados) {
     auto* rt = contenedor.GetComponent<engine::RectTransform>();
     auto* areaRt = contenedor.parent() ? contenedor.parent()->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rt || !areaRt || filas < 1 || columnas < 1) return;
+    if (!rt || !areaRt || celdas.empty()) return;
     float carta = 1;
     if (const Node* plantilla = tablero.fichaPlantilla.get()) {
         const Node* cara = plantilla->Find("Imagen");
@@ -125,25 +128,19 @@ void AjustarContenedor(Node& contenedor, const board::TableroFichas& tablero, in
             carta = sprite->size().x * cara->localScale().x * plantilla->localScale().x;
     }
     if (carta <= 0) carta = 1;
-    const Vec2 tamanio = board::BoardSize(columnas, filas, carta, tablero.EspacioCartas);
-    const Vec2 area = areaRt->size();
-    const float pad = ui::style().spacing.boardPadding, maxCarta = ui::style().sizes.maxCard;
-    const engine::Rect libre{0, 0, area.x - 2 * pad, area.y - 2 * pad};
-    engine::Rect fit = board::FitAspect(libre, tamanio);
-    // A board that turns by a quarter turn (or any angle but half turns) stands on its side at
-    // times: size it so that it also fits the area that way.
-    if (giroGrados > 0 && std::fmod(giroGrados, 180.0f) != 0.0f && tamanio.x != tamanio.y) {
-        const engine::Rect deLado = board::FitAspect(libre, {tamanio.y, tamanio.x});
-        const float escalaDeLado = deLado.w / tamanio.y;
-        if (escalaDeLado < fit.w / tamanio.x) fit = {fit.x, fit.y, tamanio.x * escalaDeLado, tamanio.y * escalaDeLado};
+    const ui::Style& s = ui::style();
+    const board::BoardPlacement lugar = board::PlaceBoard(areaRt->size(), celdas.columns(), celdas.rows(), carta,
+                                                          tablero.EspacioCartas, giroGrados, s.spacing.boardPadding,
+                                                          s.sizes.maxCard);
+    const engine::Rect& b = lugar.board;
+    rt->Place({0.5f, 0.5f}, {0, 0}, {b.w, b.h});  // the placement is centred in the area
+    if (Node* mesa = contenedor.Find("Mesa")) {
+        const engine::Rect& t = lugar.tray;
+        if (auto* mesaRt = mesa->GetComponent<engine::RectTransform>())
+            mesaRt->SetMargins({t.x - b.x, t.y - b.y, (b.x + b.w) - (t.x + t.w), (b.y + b.h) - (t.y + t.h)});
+        if (auto* forma = mesa->GetComponent<MesaTablero>())
+            forma->Ajustar(celdas, lugar, lugar.card / carta * tablero.EspacioCartas, giroGrados > 0);
     }
-    // Few large cards: keep them at a size a hand expects rather than filling the screen.
-    const float escala = fit.w / tamanio.x * carta;
-    if (escala > maxCarta) {
-        fit.w *= maxCarta / escala;
-        fit.h *= maxCarta / escala;
-    }
-    rt->Place({0.5f, 0.5f}, {0, 0}, {fit.w, fit.h});
 }
 
 }  // namespace session

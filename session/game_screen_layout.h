@@ -8,7 +8,9 @@ class Node;
 }  // namespace engine
 namespace board {
 class TableroFichas;
-}
+template <class T>
+class Grid;
+}  // namespace board
 namespace ui {
 class GameButton;
 }
@@ -29,6 +31,7 @@ struct Marcador {
 ///     Fondo                         world-space background sprite, stretched over the view
 ///     CanvasTablero/SafeArea/AreaTablero                     backdrop, the space below the header
 ///     CanvasTablero/SafeArea/AreaTablero/ContenedorTablero  fitted to the board's shape
+///     CanvasTablero/SafeArea/AreaTablero/ContenedorTablero/Mesa  the tray (`MesaTablero`)
 ///     <controller>                  the controller's node ("LevelManager", ...)
 ///     (boards go here, as the controller's next sibling, so the UI draws over them)
 ///     MainCanvas/SafeArea/Encabezado                        header bar
@@ -66,10 +69,12 @@ engine::Node& AgregarTablero(engine::Node& controller, std::unique_ptr<engine::N
 /// decode the deck's faces at. 0 when the area has no size yet.
 int LadoMaximoCarta(const engine::Node& contenedor, int filas, int columnas);
 
-/// Shapes the board container to the board about to be dealt (`columnas` × `filas` cards of
-/// the board's card template and spacing), as large as fits its area and centred in it, so
-/// that the board, which stretches to fill its container, keeps square cards.
-void AjustarContenedor(engine::Node& contenedor, const board::TableroFichas& tablero, int filas, int columnas,
+/// Shapes the board container to the board about to be dealt (`celdas`: its cells, negative
+/// where no card goes; cards of the board's card template and spacing), as large as fits its
+/// area and centred in it, so that the board, which stretches to fill its container, keeps
+/// square cards; and shapes the tray behind it to the cards, or to the room a board that turns
+/// by `giroGrados` needs (`board::PlaceBoard`).
+void AjustarContenedor(engine::Node& contenedor, const board::TableroFichas& tablero, const board::Grid<int>& celdas,
                        float giroGrados = 0);
 
 }  // namespace session

@@ -66,9 +66,8 @@ void TarjetaJugador(Node& fila, int jugador, const ArteVersus& arte) {
 // to make room for it.
 IndicadorTurno& BannerTurno(const GameScreenLayout& layout) {
     const ui::Style& s = ui::style();
-    const float m = s.spacing.margin, arriba = m + s.spacing.headerHeight + s.spacing.gap;
-    layout.areaTablero->GetComponent<engine::RectTransform>()->SetMargins(
-        {m, m + 8, m, arriba + kTurno.y + s.spacing.gap});
+    const float m = s.spacing.margin, arriba = m + s.spacing.headerHeight + s.spacing.gap, e = s.spacing.boardEdge;
+    layout.areaTablero->GetComponent<engine::RectTransform>()->SetMargins({e, e, e, arriba + kTurno.y + s.spacing.gap});
     Node& turno = ui::Pinned(*layout.safeArea, "Turno", {0.5f, 1}, kTurno, {0, -arriba});
     auto& fondo = ui::Rounded(turno, colores_vs::Lado(0), 40);
     engine::Label& texto = ui::LocalizedText(turno, "Texto", IndicadorTurno::kTurnoAzul, s.fonts.body * 1.1f,

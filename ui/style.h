@@ -54,7 +54,8 @@ struct Spacing {
     float panelPadding = 56;  ///< inside a panel's box
     float headerHeight = 210;
     float boardGap = 24;      ///< between the header and the board area
-    float boardPadding = 18;  ///< room between the board and its backdrop's edge
+    float boardEdge = 10;     ///< between the board area and the screen's sides and bottom
+    float boardPadding = 14;  ///< the tray's rim around the cards
 };
 
 struct Sizes {
@@ -66,7 +67,7 @@ struct Sizes {
     float closeButton = 96;
     float captionWidth = 280;            ///< a caption under or beside an icon
     float titleHeight = 110;
-    float maxCard = 270;                 ///< a card is never drawn wider than this
+    float maxCard = 330;                 ///< a card is never drawn wider than this
 };
 
 /// Names of the packed pictures (`Arte(name)` loads them).

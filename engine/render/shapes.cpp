@@ -49,4 +49,8 @@ TexturePtr CircleTexture(int diameter) {
                  [=](float x, float y) { return std::hypot(x - r, y - r) - r; });
 }
 
+TexturePtr ShapeTexture(const std::string& name, int w, int h, const std::function<float(float, float)>& distance) {
+    return Paint(name, std::max(w, 1), std::max(h, 1), distance);
+}
+
 }  // namespace engine

@@ -35,10 +35,10 @@ TEST_F(BoardRenderTest, DealtFourByThreeBoardHalfFaceUp) {
     for (unsigned i = 0; i < 6; ++i)
         faces.push_back(engine::Texture::Solid("face" + std::to_string(i), 64, kColours[i]));
     // The screen gives the board a container of the grid's shape, so the cards stay square.
-    const engine::Vec2 grid = board::BoardSize(4, 3, 1.0f, 0.2f);
+    auto& t = MakeBoard();
+    const engine::Vec2 grid = board::BoardSize(4, 3, 1.0f, t.EspacioCartas);
     const engine::Rect area = board::FitAspect({0, 0, 900, 1200}, grid);
     container->GetComponent<engine::RectTransform>()->SetSize({area.w, area.h});
-    auto& t = MakeBoard();
     ASSERT_TRUE(t.initTablero(3, 4, Rows({{0, 1, 2, 3}, {4, 5, 0, 1}, {2, 3, 4, 5}})));
     t.Estado = board::enmEstadoTablero::Activo;
     engine->Frame();

@@ -82,12 +82,12 @@ TEST_F(BoardDealTest, TheBoardFillsItsContainerEachAxisOnItsOwn) {
 }
 
 TEST_F(BoardDealTest, AContainerOfTheGridsShapeKeepsCardsSquare) {
-    const engine::Vec2 grid = board::BoardSize(5, 8, 1.0f, 0.2f);
+    auto& t = MakeBoard();
+    const engine::Vec2 grid = board::BoardSize(5, 8, 1.0f, t.EspacioCartas);
     const engine::Rect area = board::FitAspect({0, 0, 900, 1200}, grid);
     EXPECT_NEAR(area.w / area.h, grid.x / grid.y, 1e-5);
     EXPECT_TRUE(area.w == 900 || area.h == 1200);
     container->GetComponent<engine::RectTransform>()->SetSize({area.w, area.h});
-    auto& t = MakeBoard();
     ASSERT_TRUE(t.initTablero(8, 5));
     EXPECT_NEAR(t.node().localScale().x, t.node().localScale().y, 1e-4);
 }

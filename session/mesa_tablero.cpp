@@ -1,0 +1,88 @@
+#include "session/mesa_tablero.h"
+
+#include "engine/render/shapes.h"
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace session {
+namespace {
+
+// The tray is painted at half the screen's resolution: its edge is soft anyway.
+constexpr float kTexelesPorPixel = 0.5f;
+
+// Signed distance from (x, y) to a box of half-size `half` centred at the origin with corners
+// of `radio`.
+float CajaRedondeada(float x, float y, float half, float radio) {
+    const float qx = std::abs(x) - (half - radio), qy = std::abs(y) - (half - radio);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radio;
+}
+
+}  // namespace
+
+const char* Nombre(MesaTablero::Forma forma) { return forma == MesaTablero::Forma::Giro ? "Giro" : "Cartas"; }
+
+void MesaTablero::Ajustar(const board::Grid<int>& tablero, const board::BoardPlacement& lugar, float espacio,
+                          bool gira) {
+    forma = gira ? Forma::Giro : Forma::Cartas;
+    carta = lugar.card;
+    borde = lugar.rim;
+    celdas.clear();
+    for (int r = tablero.rows() - 1; r >= 0; --r) {
+        std::string fila;
+        for (int c = 0; c < tablero.columns(); ++c) fila += tablero(c, r) >= 0 ? '#' : '.';
+        celdas.push_back(std::move(fila));
+    }
+    auto* imagen = node().GetComponent<engine::Image>();
+    if (!imagen || lugar.tray.w <= 0 || lugar.tray.h <= 0 || carta <= 0) return;
+
+    const float q = kTexelesPorPixel, w = lugar.tray.w, h = lugar.tray.h;
+    const int tw = std::max(1, static_cast<int>(std::ceil(w * q))), th = std::max(1, static_cast<int>(std::ceil(h * q)));
+    const float lado = carta, rim = borde;
+    const float radio = std::min(2 * rim, lado / 2 + rim);
+    engine::TexturePtr textura;
+    if (gira) {
+        textura = engine::ShapeTexture("mesa_giro", tw, th, [=](float tx, float ty) {
+            const float x = tx / q - w / 2, y = ty / q - h / 2;
+            const float qx = std::abs(x) - (w / 2 - radio), qy = std::abs(y) - (h / 2 - radio);
+            return q * (std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radio);
+        });
+    } else {
+        // The union of a rounded box around each card, its rim wide: neighbours' boxes overlap
+        // across the gap between them, so the tray is one piece wherever cards stand together.
+        const float paso = lado + espacio, ox = lugar.board.x - lugar.tray.x, oy = lugar.board.y - lugar.tray.y;
+        const board::Grid<int> cartas = tablero;
+        const float lejos = 4 * rim + lado;
+        textura = engine::ShapeTexture(
+            "mesa_" + std::to_string(tablero.columns()) + "x" + std::to_string(tablero.rows()), tw, th,
+            [=](float tx, float ty) {
+                const float x = tx / q, y = h - ty / q;  // from the tray's lower-left corner
+                const int c0 = static_cast<int>(std::floor((x - ox) / paso));
+                const int r0 = static_cast<int>(std::floor((y - oy) / paso));
+                float d = lejos;
+                for (int c = c0 - 1; c <= c0 + 1; ++c)
+                    for (int r = r0 - 1; r <= r0 + 1; ++r) {
+                        if (!cartas.Contains(c, r) || cartas(c, r) < 0) continue;
+                        const float cx = ox + static_cast<float>(c) * paso + lado / 2;
+                        const float cy = oy + static_cast<float>(r) * paso + lado / 2;
+                        d = std::min(d, CajaRedondeada(x - cx, y - cy, lado / 2 + rim, radio));
+                    }
+                return d * q;
+            });
+    }
+    imagen->SetType(engine::ImageType::Simple);
+    imagen->SetSprite(std::move(textura));
+}
+
+void MesaTablero::ExposeState(nlohmann::json& state) const {
+    state["forma"] = Nombre(forma);
+    state["celdas"] = celdas;
+    state["carta"] = carta;
+    state["borde"] = borde;
+}
+
+}  // namespace session
