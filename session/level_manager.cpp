@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
 #include "session/boton_hint.h"
+#include "session/info_nivel.h"
 #include "session/score_rules.h"
 #include "session/ui_game_over.h"
 #include "shell/sound_manager.h"
@@ -61,6 +62,8 @@ void LevelManager::Awake() {
     BotonHint& boton = ui::Require<BotonHint>(root, "MainCanvas/SafeArea/Encabezado/Booster_Lupa");
     HintButton = &boton;
     HintUI = &ui::RequireNode(root, "MainCanvas/MenuHint");
+    Info = &ui::Require<InfoNivel>(root, "MainCanvas/SafeArea/InfoNivel");
+    Info->node().SetActive(false);  // until a level is read
     auto& pulsar = ui::Require<ui::GameButton>(boton.node());
     subs_.Add(pulsar, pulsar.onClick, [this] { Hint(); });
     subs_.Add(over, over.onReintentar, [this] { Reintentar(true); });
@@ -101,6 +104,16 @@ bool LevelManager::LeerNivel(std::string& error) {
         _cantJugadores = vs ? 2 : 1;
         _codNivelLog = _codNivel + 10000;
     }
+    // Versus on this screen scores pairs, not points: no star bar then.
+    if (InfoNivel* info = Info.get(); info && _tipoJuego != data::enmTipoJuego::Multiplayer) {
+        if (normal)
+            info->SetNivel(_codNivel);
+        else
+            info->SetJuegoRapido(_codNivel, _nivelItem.columnas, _nivelItem.filas);
+        info->SetUmbrales(_nivelItem.puntos1Estrella, _nivelItem.puntos2Estrella, _nivelItem.puntos3Estrella);
+        info->SetPuntos(0);
+        info->node().SetActive(true);
+    }
     return true;
 }
 
@@ -118,6 +131,7 @@ void LevelManager::ActualizarMarcadores() {
     if (datos.Puntos != _puntosActual) {
         _puntosActual = datos.Puntos;
         Escribir(txtPuntos, std::to_string(_puntosActual));
+        if (InfoNivel* info = Info.get()) info->SetPuntos(_puntosActual);
     }
     const int s = static_cast<int>(datos.Tiempo);
     if (s != _secActual) {
@@ -143,6 +157,7 @@ void LevelManager::finTablero() {
     const int bonusTiempo = BonusTiempo(_nivelItem, TiempoSegundos);
     const int puntaje = PuntajeFinal(lado.Puntos, bonusTiempo);
     Escribir(txtPuntos, std::to_string(puntaje));
+    if (InfoNivel* info = Info.get()) info->SetPuntos(puntaje);
     const int estrellas = Estrellas(_nivelItem, puntaje);
     const bool siguiente = _tipoJuego == data::enmTipoJuego::Normal && _codNivel < _maxNiveles;
     UIGameOver* over = GameOverUI.get();

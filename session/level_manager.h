@@ -13,6 +13,7 @@ class Node;
 namespace session {
 
 class BotonHint;
+class InfoNivel;
 class UIGameOver;
 
 /// The solo game screen "Progresivo": progressive levels and quick games. When its screen
@@ -24,8 +25,8 @@ class UIGameOver;
 ///
 /// Parts besides the shared ones: "MainCanvas/UIGameOver", the header displays
 /// "MainCanvas/SafeArea/Encabezado/Marcadores/{Movimientos,Tiempo,Puntos}/Valor" and the hint
-/// button "MainCanvas/SafeArea/Encabezado/Booster_Lupa" (`BotonHint`) and the hint panel
-/// "MainCanvas/MenuHint".
+/// button "MainCanvas/SafeArea/Encabezado/Booster_Lupa" (`BotonHint`), the hint panel
+/// "MainCanvas/MenuHint" and the level strip "MainCanvas/SafeArea/InfoNivel" (`InfoNivel`).
 class LevelManager : public ControladorNivel {
 public:
     static constexpr const char* kNombreNodo = "LevelManager";
@@ -45,6 +46,7 @@ public:
     engine::Ref<engine::Label> txtPuntos;
     engine::Ref<BotonHint> HintButton;
     engine::Ref<engine::Node> HintUI;  ///< the hint panel
+    engine::Ref<InfoNivel> Info;       ///< the level strip under the header
     static constexpr double kSegundosHint = 3;  ///< real seconds of a hint display
 
     /// The hint button: while the game runs, spends a hint on a display of every face, or

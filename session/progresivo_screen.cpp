@@ -6,6 +6,7 @@
 #include "session/game_screen_layout.h"
 #include "session/boton_hint.h"
 #include "session/celebracion.h"
+#include "session/info_nivel.h"
 #include "session/level_manager.h"
 #include "session/menu_hint.h"
 #include "session/ui_error_carga.h"
@@ -23,6 +24,7 @@ void BuildProgresivoScreen(engine::Node& root) {
     AgregarMarcador(layout, "Movimientos", "Juego.Movimientos", "0");
     AgregarMarcador(layout, "Tiempo", "Juego.Tiempo", "00:00");
     AgregarMarcador(layout, "Puntos", "Juego.Puntos", "0");
+    BuildInfoNivel(layout);
 
     // Under the panels, which come in over it.
     BuildCelebracion(*layout.mainCanvas);
