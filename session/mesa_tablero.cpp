@@ -15,10 +15,10 @@ namespace {
 // The tray is painted at half the screen's resolution: its edge is soft anyway.
 constexpr float kTexelesPorPixel = 0.5f;
 
-// Signed distance from (x, y) to a box of half-size `half` centred at the origin with corners
-// of `radio`.
-float CajaRedondeada(float x, float y, float half, float radio) {
-    const float qx = std::abs(x) - (half - radio), qy = std::abs(y) - (half - radio);
+// Signed distance from (x, y) to a box of half-sizes `hx`, `hy` centred at the origin with
+// corners of `radio`.
+float Caja(float x, float y, float hx, float hy, float radio = 0) {
+    const float qx = std::abs(x) - (hx - radio), qy = std::abs(y) - (hy - radio);
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radio;
 }
 
@@ -48,12 +48,12 @@ void MesaTablero::Ajustar(const board::Grid<int>& tablero, const board::BoardPla
     if (gira) {
         textura = engine::ShapeTexture("mesa_giro", tw, th, [=](float tx, float ty) {
             const float x = tx / q - w / 2, y = ty / q - h / 2;
-            const float qx = std::abs(x) - (w / 2 - radio), qy = std::abs(y) - (h / 2 - radio);
-            return q * (std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radio);
+            return q * Caja(x, y, w / 2, h / 2, radio);
         });
     } else {
-        // The union of a rounded box around each card, its rim wide: neighbours' boxes overlap
-        // across the gap between them, so the tray is one piece wherever cards stand together.
+        // The union of a rounded box around each card, its rim wide, and of a plain box over
+        // each gap between two neighbours (and where four meet), which would otherwise show the
+        // notch of the rounded corners: one piece wherever cards stand together.
         const float paso = lado + espacio, ox = lugar.board.x - lugar.tray.x, oy = lugar.board.y - lugar.tray.y;
         const board::Grid<int> cartas = tablero;
         const float lejos = 4 * rim + lado;
@@ -64,12 +64,18 @@ void MesaTablero::Ajustar(const board::Grid<int>& tablero, const board::BoardPla
                 const int c0 = static_cast<int>(std::floor((x - ox) / paso));
                 const int r0 = static_cast<int>(std::floor((y - oy) / paso));
                 float d = lejos;
+                const auto hay = [&cartas](int c, int r) { return cartas.Contains(c, r) && cartas(c, r) >= 0; };
+                const float media = lado / 2 + rim, junta = espacio / 2 + radio;
                 for (int c = c0 - 1; c <= c0 + 1; ++c)
                     for (int r = r0 - 1; r <= r0 + 1; ++r) {
-                        if (!cartas.Contains(c, r) || cartas(c, r) < 0) continue;
-                        const float cx = ox + static_cast<float>(c) * paso + lado / 2;
-                        const float cy = oy + static_cast<float>(r) * paso + lado / 2;
-                        d = std::min(d, CajaRedondeada(x - cx, y - cy, lado / 2 + rim, radio));
+                        if (!hay(c, r)) continue;
+                        const float cx = x - (ox + static_cast<float>(c) * paso + lado / 2);
+                        const float cy = y - (oy + static_cast<float>(r) * paso + lado / 2);
+                        d = std::min(d, Caja(cx, cy, media, media, radio));
+                        if (hay(c + 1, r)) d = std::min(d, Caja(cx - paso / 2, cy, junta, media));
+                        if (hay(c, r + 1)) d = std::min(d, Caja(cx, cy - paso / 2, media, junta));
+                        if (hay(c + 1, r) && hay(c, r + 1) && hay(c + 1, r + 1))
+                            d = std::min(d, Caja(cx - paso / 2, cy - paso / 2, junta, junta));
                     }
                 return d * q;
             });
