@@ -1,8 +1,7 @@
 // A game opened on a deck that the download pass is still fetching (a first run) waits for
 // it and starts when it lands; a download that fails shows the load error naming its cause.
 // The decks come from a real HTTP server on loopback.
-#include "tests/platform/content/loopback_http_server.h"
-#include "tests/platform/content/test_content.h"
+#include "tests/session/loopback_decks.h"
 #include "tests/session/solo_fixture.h"
 
 #include "session/ui_espera_tema.h"
@@ -20,25 +19,10 @@ constexpr const char* kReintentar = "MainCanvas/MenuErrorCarga/Caja/BotonReinten
 class DeckWaitTest : public SoloTest {
 protected:
     void SetUp() override {
-        // c_ropa is fetched first, c_banderas two decks later: a game on c_banderas waits
-        // while c_ropa comes down.
-        for (const auto& [key, count] : {std::pair{"c_ropa", 8}, std::pair{"c_banderas", 36}}) {
-            decks.push_back(testing_support::MakeTestDeck(key, count));
-            for (const auto& [name, bytes] : decks.back().files) server.Put("/" + decks.back().key + "/" + name, bytes);
-        }
-        testing_support::WriteFile(files / "catalog.json", testing_support::CatalogJson(decks));
         SoloTest::SetUp();
-        auto& s = engine->settings();
-        ASSERT_TRUE(s.Set("content.catalog", (files / "catalog.json").string()));
-        ASSERT_TRUE(s.Set("content.host", server.base()));
-        ASSERT_TRUE(s.Set("network.reachable", "yes"));
-        ASSERT_TRUE(s.Set("content.stall_timeout_seconds", 1.0));
+        host.Configure(*engine);
     }
-    void Fault(const std::string& key, HttpFault fault, int ms = 0) {
-        for (const auto& deck : decks)
-            if (deck.key == key)
-                for (const auto& [name, bytes] : deck.files) server.SetFault("/" + key + "/" + name, fault, ms);
-    }
+    void Fault(const std::string& key, HttpFault fault, int ms = 0) { host.Fault(key, fault, ms); }
     /// The start-up's pass begins, and the game opens on `tema` while it runs.
     void OpenDuringThePass(const std::string& tema) {
         decks::ContentManager::Instance().InitContent();
@@ -63,9 +47,7 @@ protected:
     }
     std::vector<nlohmann::json> Reports() const { return Lines("nonfatal.jsonl"); }
 
-    testing_support::LoopbackHttpServer server;
-    testing_support::TempDir files;
-    std::vector<testing_support::TestDeck> decks;
+    testing_support::LoopbackDecks host;
 };
 
 TEST_F(DeckWaitTest, ADeckStillDownloadingIsWaitedForAndTheBoardStartsWhenItLands) {
@@ -144,7 +126,7 @@ TEST_F(DeckWaitTest, RetryAfterAFailedDownloadFetchesTheDeckAgainAndStartsTheBoa
     UntilTheDeckIsThere();
     ASSERT_TRUE(Visible(kError));
 
-    server.ClearFaults();
+    host.server.ClearFaults();
     TapNode(kReintentar);
     ASSERT_EQ(opened.size(), 2u);
     engine->Frame();

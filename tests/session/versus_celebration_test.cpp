@@ -1,5 +1,7 @@
-// The versus board's end: the celebration plays over the last pair while the results, open
-// at once, wait to come in.
+// The versus screen on a first run (a deck still downloading is waited for) and at the end
+// of its board (the celebration plays over the last pair while the results, open at once,
+// wait to come in).
+#include "tests/session/loopback_decks.h"
 #include "tests/session/versus_fixture.h"
 
 #include "engine/ui/canvas_group.h"
@@ -27,6 +29,24 @@ TEST_F(VersusTest, TheLastPairIsCelebratedBeforeTheResultsComeIn) {
     Click("MainCanvas/UIGameOverVs/Caja/BotonRematch");
     RunFrames(1);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(VersusTest, ADeckStillDownloadingIsWaitedForThenTheCountdownRuns) {
+    testing_support::LoopbackDecks host;
+    host.Configure(*engine);
+    host.Fault("c_ropa", testing_support::HttpFault::Drip, 1);
+    decks::ContentManager::Instance().InitContent();
+    Open("1", "c_banderas");
+    RunFrames(1);
+    EXPECT_TRUE(Shown("MainCanvas/EsperaTema"));
+    EXPECT_EQ(Lm()->tablero(), nullptr);
+    UntilDealt();
+    EXPECT_FALSE(Shown("MainCanvas/EsperaTema"));
+    EXPECT_FALSE(Shown("MainCanvas/MenuErrorCarga"));
+    EXPECT_EQ(Lm()->EstadoJuego(), session::enmEstadoJuego::PreActivo) << "the countdown comes first";
+    RunSeconds(3.1);
+    EXPECT_EQ(Lm()->EstadoJuego(), session::enmEstadoJuego::Activo);
+    EXPECT_TRUE(NonFatalReports().empty());
 }
 
 }  // namespace
