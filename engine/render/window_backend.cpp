@@ -116,6 +116,7 @@ private:
     Engine* engine_ = nullptr;
     bool ownsMixer_ = false;
     bool software_ = false;
+    bool shown_ = false;
     int fps_ = 30;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     Uint64 frameStart_ = 0;
@@ -260,6 +261,10 @@ void WindowBackend::Render(Engine& engine) {
     if (!renderer_) return;
     renderer_->DrawScene(engine);
     SDL_RenderPresent(sdl_);
+    if (!shown_) {
+        shown_ = true;
+        Log::Info("first frame shown");
+    }
 }
 
 void WindowBackend::EndFrame(Engine&) {
