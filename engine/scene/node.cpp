@@ -53,6 +53,7 @@ void Node::RefreshHierarchy() {
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
     child->parent_ = this;
+    child->InvalidateWorld();
     children_.push_back(std::move(child));
     TouchVisual();
     ref.RefreshHierarchy();
@@ -67,6 +68,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->InvalidateWorld();
     TouchVisual();
     return owned;
 }
@@ -98,6 +100,7 @@ void Node::SetParent(Node& newParent, bool keepWorld) {
         const float sy = sx == 0 ? 0 : det / sx;
         localScale_ = {sx, sy, localScale_.z};
     }
+    InvalidateWorld();
     TouchVisual();
     RefreshHierarchy();
 }
@@ -163,18 +166,21 @@ bool Node::screenSpace() const {
 void Node::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
+    InvalidateWorld();
     TouchVisual();
 }
 
 void Node::SetLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
+    InvalidateWorld();
     TouchVisual();
 }
 
 void Node::SetLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
+    InvalidateWorld();
     TouchVisual();
 }
 
@@ -182,15 +188,33 @@ Affine2D Node::LocalMatrix() const {
     return Affine2D::FromTRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
 }
 
+void Node::InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& child : children_) child->InvalidateWorld();
+}
+
+void Node::RefreshWorld() const {
+    if (!worldStale_) return;
+    if (parent_) {
+        parent_->RefreshWorld();
+        world_ = parent_->world_ * LocalMatrix();
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = LocalMatrix();
+        worldZ_ = localPosition_.z;
+    }
+    worldStale_ = false;
+}
+
 Affine2D Node::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    RefreshWorld();
+    return world_;
 }
 
 Vec3 Node::position() const {
-    const Affine2D m = WorldMatrix();
-    float z = 0;
-    for (const Node* n = this; n; n = n->parent_) z += n->localPosition_.z;
-    return {m.tx, m.ty, z};
+    RefreshWorld();
+    return {world_.tx, world_.ty, worldZ_};
 }
 
 void Node::SetPosition(Vec3 world) {

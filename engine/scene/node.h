@@ -69,6 +69,7 @@ public:
     void SetLocalRotation(float degrees);
     void SetLocalScale(Vec3 s);
     Affine2D LocalMatrix() const;
+    /// Kept from the last call until this node or one above it moves.
     Affine2D WorldMatrix() const;
     Vec3 position() const;  ///< world position (z: summed depth)
     void SetPosition(Vec3 world);
@@ -137,6 +138,8 @@ private:
     void RefreshHierarchy();  // recompute activeInHierarchy and tell components
     void RunDestroyHooks();
     void UpdateTree();  // one frame step of this subtree
+    void InvalidateWorld();  // this subtree moved: its world values are worked out again
+    void RefreshWorld() const;
     template <class T>
     void Collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -155,6 +158,11 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    // World values cached from the last query. A stale node has only stale nodes below it,
+    // so marking a subtree stops at the first node that already is.
+    mutable Affine2D world_;
+    mutable float worldZ_ = 0;
+    mutable bool worldStale_ = true;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
