@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace session {
 
@@ -18,6 +19,13 @@ void BoardModifiers::Setup(const LevelItem& item) {
     reposo_ = Reposo{};
     _rotarTiempo = rotSegundos_ > 0 ? rotSegundos_ : 0;
     _swapTiempo = swapTiempo_ > 0 ? swapTiempo_ : 0;
+}
+
+float BoardModifiers::SecondsToNext() const {
+    float next = std::numeric_limits<float>::infinity();
+    if (rotGrados_ > 0) next = std::min(next, std::max(0.0f, _rotarTiempo));
+    if (swapCantidad_ > 0) next = std::min(next, std::max(0.0f, _swapTiempo));
+    return next;
 }
 
 void BoardModifiers::Step(float dt, board::TableroFichas& tablero) {

@@ -22,6 +22,8 @@ public:
     void Setup(const LevelItem& item);
     /// One frame of `dt` scaled seconds, after the controller's own timer work.
     void Step(float dt, board::TableroFichas& tablero);
+    /// Scaled seconds to the next turn or swap; infinity when the board has neither.
+    float SecondsToNext() const;
 
     float _rotarGrados = 0;            ///< angle of the turn in progress; 0 when none
     float _rotarGradosPendientes = 0;  ///< degrees of it still to go

@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace session {
 namespace {
 
@@ -246,6 +248,12 @@ void ControladorNivel::Update() {
         return;
     }
     modificadores_.Step(dt, *t);
+    // Between the clock's whole seconds, the time limit and the board's next turn or swap
+    // nothing here needs a frame: the loop may sleep until the first of them.
+    for (const board::DatosJugadorTablero& jugador : t->Jugador)
+        engine().WakeWithin(std::floor(jugador.Tiempo) + 1 - jugador.Tiempo);
+    if (TiempoLimite > 0) engine().WakeWithin(TiempoLimite - TiempoSegundos);
+    engine().WakeWithin(modificadores_.SecondsToNext());
 }
 
 void ControladorNivel::Celebrar(engine::Node* resultados) {

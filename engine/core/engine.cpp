@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -138,6 +140,7 @@ bool Engine::Frame() {
     time_.scaledTime += static_cast<double>(time_.deltaTime);
     ++time_.frameCount;
     scheduler_.SetNow(time_.scaledTime);
+    wakeWithin_ = std::numeric_limits<double>::infinity();
 
     mainLoop_.Drain();
     screens_.StepLoads();
@@ -147,13 +150,35 @@ bool Engine::Frame() {
     routines_.Step(time_.scaledTime, time_.realTime, time_.frameCount);
     routines_.StepEndOfFrame(time_.scaledTime, time_.realTime, time_.frameCount);
     DestroyPendingNow();
+    if (screens_.switchPending()) restLogged_ = false;
     screens_.ApplyPending();
-    if (redraw_.Consume(*this, input_.hadEvents())) {
+    const bool drew = redraw_.Consume(*this, input_.hadEvents());
+    if (drew) {
         ++framesRendered_;
         backend_->Render(*this);
     }
+    idleWait_ = IdleWait(drew);
+    if (idleWait_ && !restLogged_ && !screens_.currentName().empty()) {
+        restLogged_ = true;
+        Log::Info("at rest: " + screens_.currentName());
+    }
     backend_->EndFrame(*this);
     return !quit_;
+}
+
+void Engine::WakeWithin(double seconds) { wakeWithin_ = std::min(wakeWithin_, std::max(0.0, seconds)); }
+
+std::optional<double> Engine::IdleWait(bool drew) const {
+    if (drew || quit_ || input_.hadEvents() || input_.touchCount() > 0 || !mainLoop_.Empty() || screens_.busy() ||
+        !destroyQueue_.empty())
+        return std::nullopt;
+    const float scale = time_.timeScale;
+    double wait = kIdleWaitMax;
+    if (scale > 0) wait = std::min({wait, scheduler_.SecondsToNext() / scale, wakeWithin_ / scale});
+    wait = std::min(wait, routines_.SecondsToNextWake(time_.scaledTime, time_.realTime, scale));
+    // Less than a frame away: not worth a sleep of its own.
+    if (wait < 1.0 / 240) return std::nullopt;
+    return wait;
 }
 
 void Engine::Run() {

@@ -100,6 +100,19 @@ public:
     /// Frames handed to the backend for drawing so far.
     std::uint64_t framesRendered() const { return framesRendered_; }
 
+    /// Asks for a frame within `seconds` of game time, for work done in `Update` that shows
+    /// something later without changing the picture now (a clock of whole seconds asks for
+    /// its next second). Holds for the frame in which it is asked.
+    void WakeWithin(double seconds);
+    /// After a frame: the real seconds the loop may sleep before the next one, because the
+    /// frame drew nothing and nothing waits for frames (input, a touch held, work handed over by
+    /// another thread, a screen switch, a routine polling every frame). It runs to the first
+    /// due delayed call, timed routine or `WakeWithin`, and at most `kIdleWaitMax`. Null when
+    /// the next frame comes at the frame rate. The window backend sleeps on it, waking early
+    /// for any event; headless frames never sleep.
+    std::optional<double> idleWait() const { return idleWait_; }
+    static constexpr double kIdleWaitMax = 0.25;
+
     /// Long-lived objects that survive screen changes.
     Node& persistentRoot() { return *persistent_; }
     void DontDestroyOnLoad(Node& node);
@@ -124,6 +137,7 @@ public:
 
 private:
     Engine(std::unique_ptr<Backend> backend);
+    std::optional<double> IdleWait(bool drew) const;
 
     Time time_;
     Scheduler scheduler_;
@@ -135,6 +149,9 @@ private:
     PointerRouter pointerRouter_;
     RedrawTracker redraw_;
     std::uint64_t framesRendered_ = 0;
+    double wakeWithin_ = 0;  // game seconds, infinity when nobody asked
+    std::optional<double> idleWait_;
+    bool restLogged_ = false;  // "at rest" said for the open screen
     std::unique_ptr<Preferences> preferences_;
     Settings settings_;
     Resources resources_;

@@ -3,8 +3,18 @@
 namespace engine {
 
 void MainLoopQueue::Post(std::function<void()> callback) {
+    std::function<void()> waker;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(callback));
+        waker = waker_;
+    }
+    if (waker) waker();
+}
+
+void MainLoopQueue::SetWaker(std::function<void()> waker) {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(callback));
+    waker_ = std::move(waker);
 }
 
 void MainLoopQueue::Drain() {

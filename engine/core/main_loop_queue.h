@@ -13,9 +13,12 @@ public:
     /// Runs everything posted so far; callbacks posted while draining wait for the next frame.
     void Drain();
     bool Empty() const;
+    /// Called (on the posting thread) after each post, to wake a main loop that sleeps.
+    void SetWaker(std::function<void()> waker);
 
 private:
     mutable std::mutex mutex_;
+    std::function<void()> waker_;
     std::vector<std::function<void()>> pending_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -153,6 +154,23 @@ void RoutineRunner::Advance(Task& task, bool endOfFrame) {
     currentTask = saved;
     task.running = false;
     if (task.stack.empty()) task.killed = true;
+}
+
+double RoutineRunner::SecondsToNextWake(double scaledNow, double realNow, float timeScale) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& task : tasks_) {
+        if (task->killed || task->stack.empty() || task->ownerAlive.expired()) continue;
+        const RoutineWait& w = task->stack.back().promise().wait;
+        switch (w.kind) {
+            case RoutineWait::Kind::ScaledSeconds:
+                if (timeScale > 0) next = std::min(next, std::max(0.0, (w.until - scaledNow) / timeScale));
+                break;
+            case RoutineWait::Kind::RealSeconds: next = std::min(next, std::max(0.0, w.until - realNow)); break;
+            case RoutineWait::Kind::Child: break;  // its child is on top of the stack
+            default: return 0;
+        }
+    }
+    return next;
 }
 
 void RoutineRunner::Step(double scaledNow, double realNow, std::uint64_t frame) {

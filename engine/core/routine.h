@@ -94,6 +94,9 @@ public:
     /// Steps routines waiting for the end of the frame.
     void StepEndOfFrame(double scaledNow, double realNow, std::uint64_t frame);
     std::size_t Count() const { return tasks_.size(); }
+    /// Seconds of real time until the first routine's timed wait is over, at this time scale:
+    /// 0 while one waits for a frame or a condition (it looks every frame), infinity when none waits.
+    double SecondsToNextWake(double scaledNow, double realNow, float timeScale) const;
 
     struct Task {
         const Component* owner = nullptr;

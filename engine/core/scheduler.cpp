@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -12,6 +13,13 @@ void Scheduler::Add(const Component& owner, double delaySeconds, std::function<v
 
 void Scheduler::Cancel(const Component* owner) {
     std::erase_if(calls_, [owner](const Call& c) { return c.owner == owner; });
+}
+
+double Scheduler::SecondsToNext() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_)
+        if (!c.alive.expired()) next = std::min(next, std::max(0.0, c.due - now_));
+    return next;
 }
 
 void Scheduler::Step(double scaledNow) {

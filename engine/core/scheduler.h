@@ -17,6 +17,8 @@ public:
     /// Runs, in due order, every call due at `scaledNow` (calls added meanwhile wait for the next step).
     void Step(double scaledNow);
     std::size_t Pending() const { return calls_.size(); }
+    /// Scaled seconds from the last step until the first call is due (infinity: none waits).
+    double SecondsToNext() const;
     void SetNow(double scaledNow) { now_ = scaledNow; }
 
 private:

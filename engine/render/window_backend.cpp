@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -173,6 +174,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(std::string* error) {
 WindowBackend::~WindowBackend() {
     // The mixer goes first: SDL_mixer must close before SDL quits.
     if (engine_ && ownsMixer_) engine_->SetAudio(std::make_unique<AudioMixer>());
+    if (engine_) engine_->mainLoop().SetWaker({});
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -212,6 +214,11 @@ void WindowBackend::ApplyRendererSetting(Engine& engine) {
 
 void WindowBackend::Init(Engine& engine) {
     engine_ = &engine;
+    engine.mainLoop().SetWaker([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     ApplyRendererSetting(engine);
     auto& settings = engine.settings();
     if (settings.Has("engine.frame_rate")) SetTargetFrameRate(settings.GetInt("engine.frame_rate"));
@@ -267,7 +274,13 @@ void WindowBackend::Render(Engine& engine) {
     }
 }
 
-void WindowBackend::EndFrame(Engine&) {
+void WindowBackend::EndFrame(Engine& engine) {
+    if (const std::optional<double> idle = engine.idleWait()) {
+        // Nothing changes before then: sleep, and wake early for any event (input, the window,
+        // work handed over by another thread).
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(*idle * 1000)));
+        return;
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
     const double wait = 1.0 / fps_ - elapsed;

@@ -35,6 +35,8 @@ public:
     const std::string& currentName() const { return currentName_; }
     Node* currentRoot() const { return current_.get(); }
     bool switchPending() const { return !pending_.empty(); }
+    /// A switch or a background load is under way.
+    bool busy() const { return !pending_.empty() || loading_ != nullptr; }
 
     /// Raised after a screen opened, with its name.
     Event<const std::string&> opened;
