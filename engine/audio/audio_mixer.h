@@ -43,6 +43,8 @@ public:
     virtual void StopVoice(int voice);
     virtual bool VoicePlaying(int voice) const;
     virtual void SetVoiceVolume(int, float) {}
+    /// Once a frame, after the updates (the SDL mixer pauses its device while nothing sounds).
+    virtual void EndFrame() {}
 
 protected:
     virtual void GainsChanged() {}

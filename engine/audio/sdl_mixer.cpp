@@ -30,6 +30,9 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
     }
     std::unique_ptr<SdlMixer> mixer(new SdlMixer());  // NOLINT: private constructor
     mixer->open_ = true;
+    // SDL_mixer does not say which device it opened; it is the one that is playing.
+    for (SDL_AudioDeviceID id = 1; id < 32 && !mixer->device_; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) mixer->device_ = id;
     Mix_AllocateChannels(kChannels);
     mixer->channels_.resize(kChannels);
     for (int i = 0; i < kChannels; ++i) Mix_Volume(i, 0);
@@ -102,6 +105,10 @@ int SdlMixer::Start(const AudioClipPtr& clip, MixerGroup group, float volume, bo
     Channel& c = channels_[static_cast<std::size_t>(channel)];
     c = {voice, group, volume, clip};
     ApplyVolume(channel);  // before it sounds, so a muted group never clicks
+    if (!running_ && device_) {
+        SDL_PauseAudioDevice(device_, 0);
+        running_ = true;
+    }
     if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip->data().get()), loop ? -1 : 0) < 0) {
         Log::Warning("cannot play '" + clip->name() + "': " + Mix_GetError());
         return -1;
@@ -141,6 +148,12 @@ int SdlMixer::VoiceChannelVolume(int voice) const {
 }
 
 int SdlMixer::ChannelsPlaying() const { return Mix_Playing(-1); }
+
+void SdlMixer::EndFrame() {
+    if (!running_ || !device_ || Mix_Playing(-1) > 0) return;
+    SDL_PauseAudioDevice(device_, 1);
+    running_ = false;
+}
 
 void SdlMixer::GainsChanged() {
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/audio/audio_mixer.h"
 
+#include <SDL_audio.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,10 @@ public:
     int VoiceChannelVolume(int voice) const;
     /// Channels sounding now, one-shots included.
     int ChannelsPlaying() const;
+    /// Pauses the device once nothing sounds: SDL then stops calling the mixer for silence.
+    void EndFrame() override;
+    /// The device is running the mixer (false while paused for silence).
+    bool deviceRunning() const { return running_; }
 
 protected:
     void GainsChanged() override;
@@ -50,6 +56,8 @@ private:
     std::vector<Channel> channels_;
     std::map<std::string, std::weak_ptr<AudioClip>> loaded_;
     bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;  // 0 when it could not be told which device SDL_mixer opened
+    bool running_ = true;
 };
 
 }  // namespace engine

@@ -157,6 +157,7 @@ bool Engine::Frame() {
         ++framesRendered_;
         backend_->Render(*this);
     }
+    audio_->EndFrame();
     idleWait_ = IdleWait(drew);
     if (idleWait_ && !restLogged_ && !screens_.currentName().empty()) {
         restLogged_ = true;

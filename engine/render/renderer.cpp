@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -88,8 +90,9 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    list_.vertices.reserve(4096);
+    list_.indices.reserve(6144);
+    text_.SetCreatedHook([this](SDL_Texture* t) { fresh_.insert(t); });
 }
 
 Renderer::~Renderer() {
@@ -98,9 +101,12 @@ Renderer::~Renderer() {
 }
 
 void Renderer::InvalidateTextures() {
-    Flush();
     text_.Clear();
     generation_ = std::make_shared<int>(0);
+    list_ = {};
+    last_ = {};
+    fresh_.clear();
+    retired_.clear();  // gone with the device
 }
 
 // A picture drawn smaller than itself gets a copy made at the size it is drawn, so that a frame
@@ -157,10 +163,10 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
         }
         const auto stale = [&](const GpuTexture::Copy& c) { return c.used + 1 < frame; };
         if (std::any_of(gpu->copies.begin(), gpu->copies.end(), stale)) {
-            Flush();  // the batch may hold a stale copy standing in
+            // The frame being recorded may hold a stale copy standing in: it goes once drawn.
             std::erase_if(gpu->copies, [&](const GpuTexture::Copy& c) {
                 if (!stale(c)) return false;
-                SDL_DestroyTexture(c.texture);
+                retired_.push_back(c.texture);
                 return true;
             });
         }
@@ -203,18 +209,21 @@ SDL_Texture* Renderer::MakeCopy(const Texture& texture, SizePx size) {
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
     // A picture with no see-through pixel is copied, not blended, when drawn fully opaque.
     if (Opaque(*sized)) SDL_SetTextureUserData(gpu, const_cast<char*>(&kOpaqueMark));
+    fresh_.insert(gpu);
     return gpu;
 }
 
-void Renderer::DrawScene(Engine& engine) {
+void Renderer::Record(Engine& engine) {
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
-    const Color bg = engine.camera().backgroundColor;
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    list_.vertices.clear();
+    list_.indices.clear();
+    list_.pieces.clear();
+    list_.width = width_;
+    list_.height = height_;
+    list_.background = engine.camera().backgroundColor;
+    list_.valid = true;
     clip_.reset();
     clipBounds_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    SDL_SetRenderDrawColor(sdl_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(sdl_);
-    triangles_ = 0;
     unsettled_ = false;
     WalkScene(engine, [this](const Node& node, const WalkState& state) {
         for (std::size_t i = 0; i < node.componentCount(); ++i) {
@@ -226,41 +235,130 @@ void Renderer::DrawScene(Engine& engine) {
             drawable->Draw(*this, state);
         }
     });
-    Flush();
+}
+
+void Renderer::DrawScene(Engine& engine) {
+    Record(engine);
+    Submit(nullptr);
+    EndDraw(engine);
+}
+
+SDL_Rect Renderer::DrawChanges(Engine& engine) {
+    Record(engine);
+    const SDL_Rect whole{0, 0, width_, height_};
+    bool full = !last_.valid || last_.width != width_ || last_.height != height_ ||
+                !(last_.background == list_.background) || last_.pieces.size() != list_.pieces.size();
+    SDL_Rect region{0, 0, 0, 0};
+    for (std::size_t i = 0; !full && i < list_.pieces.size(); ++i) {
+        const Piece& now = list_.pieces[i];
+        const Piece& before = last_.pieces[i];
+        if (SamePiece(now, before)) continue;
+        for (const SDL_Rect* r : {&now.bounds, &before.bounds}) {
+            if (r->w <= 0 || r->h <= 0) continue;
+            if (region.w <= 0 || region.h <= 0)
+                region = *r;
+            else
+                SDL_UnionRect(&region, r, &region);
+        }
+    }
+    // A piece that would be drawn differently if cut takes the region to its own edges.
+    for (bool grown = region.w > 0 && !full; grown;) {
+        grown = false;
+        for (const Piece& p : list_.pieces) {
+            SDL_Rect both;
+            if (p.cuttable || !SDL_IntersectRect(&p.bounds, &region, &both)) continue;
+            if (both.w == p.bounds.w && both.h == p.bounds.h) continue;
+            SDL_UnionRect(&region, &p.bounds, &region);
+            grown = true;
+        }
+    }
+    // Past half the picture, clipping every piece costs more than it spares.
+    if (!full && 2 * static_cast<long>(region.w) * region.h > static_cast<long>(width_) * height_) full = true;
+    if (full) region = whole;
+    if (region.w > 0 && region.h > 0) Submit(full ? nullptr : &region);
+    EndDraw(engine);
+    return region;
+}
+
+bool Renderer::SamePiece(const Piece& a, const Piece& b) const {
+    if (a.texture != b.texture || a.blend != b.blend || a.clip != b.clip || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+        return false;
+    if (a.texture && fresh_.count(a.texture)) return false;
+    if (std::memcmp(&list_.vertices[a.vertex], &last_.vertices[b.vertex], a.vertexCount * sizeof(SDL_Vertex)) != 0)
+        return false;
+    for (std::size_t k = 0; k < a.indexCount; ++k)
+        if (list_.indices[a.index + k] - static_cast<int>(a.vertex) != last_.indices[b.index + k] - static_cast<int>(b.vertex))
+            return false;
+    return true;
+}
+
+void Renderer::Submit(const SDL_Rect* region) {
+    SDL_RenderSetClipRect(sdl_, region);
+    const Color bg = list_.background;
+    SDL_SetRenderDrawColor(sdl_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    if (region) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(sdl_, region);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(sdl_);
+    }
+    triangles_ = 0;
+    std::vector<int>& batch = batch_;
+    const auto& pieces = list_.pieces;
+    for (std::size_t i = 0; i < pieces.size();) {
+        // Consecutive pieces with one texture and one clip go to SDL together, as a whole
+        // batch, so that a redrawn region is cut from the very triangles a full frame draws.
+        std::size_t j = i + 1;
+        while (j < pieces.size() && pieces[j].texture == pieces[i].texture && pieces[j].blend == pieces[i].blend &&
+               pieces[j].clip == pieces[i].clip)
+            ++j;
+        bool wanted = !region;
+        for (std::size_t k = i; !wanted && k < j; ++k) wanted = SDL_HasIntersection(&pieces[k].bounds, region);
+        if (wanted) {
+            SDL_Rect clip = pieces[i].clip ? SdlClip(*pieces[i].clip) : SDL_Rect{0, 0, width_, height_};
+            if (region && !SDL_IntersectRect(&clip, region, &clip)) clip = {-1, -1, 1, 1};
+            SDL_RenderSetClipRect(sdl_, pieces[i].clip || region ? &clip : nullptr);
+            const std::size_t base = pieces[i].vertex;
+            const std::size_t vertexCount = pieces[j - 1].vertex + pieces[j - 1].vertexCount - base;
+            const std::size_t first = pieces[i].index;
+            const std::size_t count = pieces[j - 1].index + pieces[j - 1].indexCount - first;
+            if (pieces[i].texture) SDL_SetTextureBlendMode(pieces[i].texture, pieces[i].blend);
+            batch.clear();
+            for (std::size_t k = 0; k < count; ++k) batch.push_back(list_.indices[first + k] - static_cast<int>(base));
+            if (SDL_RenderGeometry(sdl_, pieces[i].texture, list_.vertices.data() + base, static_cast<int>(vertexCount),
+                                   batch.data(), static_cast<int>(count)) != 0)
+                Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+            triangles_ += count / 3;
+        }
+        i = j;
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::EndDraw(Engine& engine) {
+    std::swap(list_, last_);
+    fresh_.clear();
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
     text_.EndFrame();
     ++framesDrawn_;
     if (unsettled_) engine.RequestRedraw();
 }
 
-void Renderer::SetClip(const std::optional<Rect>& clip) {
-    if (clip == clip_) return;
-    Flush();
-    clip_ = clip;
-    const Rect full{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    if (!clip) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        clipBounds_ = full;
-        return;
-    }
+SDL_Rect Renderer::SdlClip(const Rect& clip) const {
     // Pixels whose centres fall inside; SDL's rectangle has its origin at the top.
-    const int x0 = static_cast<int>(std::lround(clip->x)), x1 = static_cast<int>(std::lround(clip->x + clip->w));
-    const int y0 = static_cast<int>(std::lround(clip->y)), y1 = static_cast<int>(std::lround(clip->y + clip->h));
+    const int x0 = static_cast<int>(std::lround(clip.x)), x1 = static_cast<int>(std::lround(clip.x + clip.w));
+    const int y0 = static_cast<int>(std::lround(clip.y)), y1 = static_cast<int>(std::lround(clip.y + clip.h));
     SDL_Rect r{x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = {-1, -1, 1, 1};  // nothing visible, but not "no clip"
-    SDL_RenderSetClipRect(sdl_, &r);
-    clipBounds_ = *clip;
+    return r;
 }
 
-void Renderer::Flush() {
-    if (indices_.empty()) return;
-    if (SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size())) != 0) {
-        Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
-    }
-    triangles_ += indices_.size() / 3;
-    vertices_.clear();
-    indices_.clear();
+void Renderer::SetClip(const std::optional<Rect>& clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    clipBounds_ = clip ? *clip : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
 }
 
 void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local,
@@ -272,13 +370,8 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     const SDL_BlendMode blend = texture && c.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueMark
                                     ? SDL_BLENDMODE_NONE
                                     : SDL_BLENDMODE_BLEND;
-    if (texture != batchTexture_ || blend != batchBlend_) {
-        Flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
-        if (texture) SDL_SetTextureBlendMode(texture, blend);
-    }
-    const std::size_t first = vertices_.size();
+    auto& vertices = list_.vertices;
+    const std::size_t first = vertices.size();
     const float h = static_cast<float>(height_);
     // Upright quads land on whole pixels, so that neighbouring pieces (the nine parts of a
     // sliced image) meet without a seam and text stays sharp.
@@ -291,14 +384,43 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
         const Vec2 t = i < uv.size() ? uv[i] : Vec2{};
-        vertices_.push_back(SDL_Vertex{{p.x, h - p.y}, c, {t.x, 1.0f - t.y}});
+        vertices.push_back(SDL_Vertex{{p.x, h - p.y}, c, {t.x, 1.0f - t.y}});
     }
     const Rect& b = clipBounds_;
     if (x1 < b.x || x0 > b.x + b.w || y1 < b.y || y0 > b.y + b.h) {
-        vertices_.resize(first);
+        vertices.resize(first);
         return;
     }
-    for (int index : indices) indices_.push_back(static_cast<int>(first) + index);
+    Piece piece;
+    piece.texture = texture;
+    piece.blend = blend;
+    piece.clip = clip_;
+    piece.vertex = first;
+    piece.vertexCount = local.size();
+    piece.index = list_.indices.size();
+    piece.indexCount = indices.size();
+    for (int index : indices) list_.indices.push_back(static_cast<int>(first) + index);
+    // A pixel of margin: filtering reaches half a pixel past the edges.
+    const int left = static_cast<int>(std::floor(x0)) - 1, right = static_cast<int>(std::ceil(x1)) + 1;
+    const int top = height_ - static_cast<int>(std::ceil(y1)) - 1, bottom = height_ - static_cast<int>(std::floor(y0)) + 1;
+    piece.bounds = {left, top, right - left, bottom - top};
+    piece.cuttable = !texture;
+    if (texture && upright && local.size() == 4 && indices.size() == 6) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float u0 = 1e30f, u1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
+        for (const Vec2& t : uv.first(std::min<std::size_t>(uv.size(), 4))) {
+            u0 = std::min(u0, t.x);
+            u1 = std::max(u1, t.x);
+            v0 = std::min(v0, t.y);
+            v1 = std::max(v1, t.y);
+        }
+        piece.cuttable = std::abs((u1 - u0) * static_cast<float>(tw) - (x1 - x0)) < 0.01f &&
+                         std::abs((v1 - v0) * static_cast<float>(th) - (y1 - y0)) < 0.01f;
+    }
+    const SDL_Rect limit = clip_ ? SdlClip(*clip_) : SDL_Rect{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&piece.bounds, &limit, &piece.bounds)) piece.bounds = {0, 0, 0, 0};
+    list_.pieces.push_back(piece);
 }
 
 void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,12 @@ public:
     /// Clears to the camera's background colour and draws the open screen, the long-lived
     /// objects and the overlays, back to front. Does not present.
     void DrawScene(Engine& engine);
+    /// The same, but only where the picture differs from the last frame this renderer drew,
+    /// for a target that keeps its pixels between frames (SDL's software renderer on the
+    /// window): a clock's new second redraws the clock's rectangle. Returns the rectangle
+    /// redrawn (SDL coordinates, origin top-left): empty when nothing visible differs, the
+    /// whole output when most of it does or there is no earlier frame of the same size.
+    SDL_Rect DrawChanges(Engine& engine);
 
     void DrawQuad(const Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color);
     void DrawQuad(SDL_Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color);
@@ -63,13 +70,38 @@ public:
     static constexpr std::size_t kCopiesPerImage = 3;
 
 private:
+    // One drawing call's triangles, as recorded for the frame.
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::optional<Rect> clip;
+        std::size_t vertex = 0, vertexCount = 0, index = 0, indexCount = 0;
+        SDL_Rect bounds{};  // pixels it may touch, SDL coordinates
+        // Cut by a rectangle it draws the same pixels inside it as whole: a fill, or an upright
+        // image at its own size. SDL stretches and turns others from where the cut begins.
+        bool cuttable = false;
+    };
+    struct DrawList {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // into `vertices`
+        std::vector<Piece> pieces;
+        int width = 0, height = 0;
+        Color background;
+        bool valid = false;
+    };
+
     /// The copy of `texture` to draw at `pixels` screen pixels (0 × 0: at its own size).
     SDL_Texture* Upload(const Texture& texture, SizePx pixels = {});
     SDL_Texture* MakeCopy(const Texture& texture, SizePx pixels);
     void Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
               std::span<const int> indices, Color color);
     void SetClip(const std::optional<Rect>& clip);
-    void Flush();
+    void Record(Engine& engine);
+    bool SamePiece(const Piece& a, const Piece& b) const;
+    /// Sends the recorded frame to SDL, all of it or only the pieces that touch `region`.
+    void Submit(const SDL_Rect* region);
+    void EndDraw(Engine& engine);
+    SDL_Rect SdlClip(const Rect& clip) const;
 
     SDL_Renderer* sdl_;
     TextCache text_;
@@ -82,11 +114,12 @@ private:
     std::optional<Rect> clip_;
     Rect clipBounds_;  // clip_ or the whole output, for culling
 
-    // The batch being collected: one texture, one clip.
-    SDL_Texture* batchTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    DrawList list_;  // the frame being drawn
+    DrawList last_;  // the frame drawn before it
+    // Textures made since the last drawn frame: a new texture may reuse a freed one's address.
+    std::unordered_set<SDL_Texture*> fresh_;
+    std::vector<int> batch_;  // one batch's indices, from its first vertex
+    std::vector<SDL_Texture*> retired_;  // copies dropped while a frame was recorded
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ const TextCache::Image* TextCache::Get(const TextStyle& style) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    if (created_) created_(image.texture);
     return &images_.emplace(key, image).first->second;
 }
 

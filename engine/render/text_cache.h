@@ -3,6 +3,7 @@
 #include "engine/render/text_style.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +33,8 @@ public:
     void EndFrame();
     void Clear();
     FontLibrary& fonts() { return fonts_; }
+    /// Told of every texture made, as it is made.
+    void SetCreatedHook(std::function<void(SDL_Texture*)> hook) { created_ = std::move(hook); }
     std::size_t size() const { return images_.size(); }
 
     /// The pixel size text is rendered at for a wanted size: large sizes in steps, so that an
@@ -43,6 +46,7 @@ private:
     FontLibrary fonts_;
     std::unordered_map<std::string, Image> images_;
     std::uint64_t frame_ = 1;
+    std::function<void(SDL_Texture*)> created_;
 };
 
 }  // namespace engine

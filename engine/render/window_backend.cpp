@@ -118,6 +118,7 @@ private:
     bool ownsMixer_ = false;
     bool software_ = false;
     bool shown_ = false;
+    bool fullRedraw_ = true;  // the window lost its picture: draw and send all of it
     int fps_ = 30;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     Uint64 frameStart_ = 0;
@@ -248,14 +249,19 @@ float WindowBackend::BeginFrame(Engine& engine) {
         const Vec2 pixels{static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)};
         switch (input_.Translate(event, window, pixels, engine.input())) {
             case SdlInput::Action::Quit: engine.Quit(); break;
-            case SdlInput::Action::Redraw: engine.RequestRedraw(); break;
+            case SdlInput::Action::Redraw:
+                fullRedraw_ = true;
+                engine.RequestRedraw();
+                break;
             case SdlInput::Action::Resize:
                 MeasureOutput();
                 SDL_GetWindowSize(window_, &ww, &wh);
+                fullRedraw_ = true;
                 engine.RequestRedraw();
                 break;
             case SdlInput::Action::DeviceReset:
                 if (renderer_) renderer_->InvalidateTextures();
+                fullRedraw_ = true;
                 engine.RequestRedraw();
                 break;
             case SdlInput::Action::None: break;
@@ -266,8 +272,22 @@ float WindowBackend::BeginFrame(Engine& engine) {
 
 void WindowBackend::Render(Engine& engine) {
     if (!renderer_) return;
-    renderer_->DrawScene(engine);
-    SDL_RenderPresent(sdl_);
+    // SDL's software renderer draws into the window's own pixels, which stay as they are
+    // between frames: only what changed is drawn again and sent to the screen.
+    if (software_ && !fullRedraw_) {
+        const SDL_Rect changed = renderer_->DrawChanges(engine);
+        if (changed.w <= 0 || changed.h <= 0) return;
+        if (changed.w < pixelWidth_ || changed.h < pixelHeight_) {
+            SDL_RenderFlush(sdl_);
+            SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        } else {
+            SDL_RenderPresent(sdl_);
+        }
+    } else {
+        renderer_->DrawScene(engine);
+        SDL_RenderPresent(sdl_);
+    }
+    fullRedraw_ = false;
     if (!shown_) {
         shown_ = true;
         Log::Info("first frame shown");

@@ -3,10 +3,13 @@
 #include "engine/scene/node.h"
 #include "tests/support/engine_fixture.h"
 
+#include <SDL_audio.h>
 #include <SDL_hints.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -182,6 +185,31 @@ TEST_F(SdlMixerTest, MusicOnALongLivedObjectKeepsPlayingAcrossScreens) {
     RunSeconds(0.5);  // longer than the clip: it loops
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(mixer->played().size(), 1u);
+}
+
+// Silence is not mixed: the device pauses once nothing sounds, plays a sound through when
+// one starts, and pauses again after it.
+TEST_F(SdlMixerTest, TheDevicePausesWhileNothingSounds) {
+    const auto devicePaused = [] {
+        for (SDL_AudioDeviceID id = 1; id < 32; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) return true;
+        return false;
+    };
+    RunFrames(1);
+    EXPECT_FALSE(mixer->deviceRunning());
+    EXPECT_TRUE(devicePaused());
+    auto& fx = Source(MixerGroup::Fx);
+    fx.clip = mixer->LoadClip("Sounds/Corto");
+    fx.Play();
+    EXPECT_TRUE(mixer->deviceRunning());
+    EXPECT_FALSE(devicePaused());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mixer->ChannelsPlaying() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(mixer->ChannelsPlaying(), 0) << "the clip never played through";
+    RunFrames(1);
+    EXPECT_FALSE(mixer->deviceRunning());
+    EXPECT_TRUE(devicePaused());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/automation/script_runner.h"
+#include "engine/render/renderer.h"
 #include "engine/render/scene_walk.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
@@ -17,7 +18,12 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -223,6 +229,111 @@ TEST_F(RenderTest, InputCameraMovesAndWindowRequestsAlsoCauseARedraw) {
     engine->RequestRedraw();  // what the window does when it is exposed or resized
     RunFrames(1);
     EXPECT_EQ(headless().framesDrawn(), drawn + 3);
+}
+
+// A target that keeps its pixels between frames, as the window's surface does.
+struct KeptPicture {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl);
+    ~KeptPicture() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+};
+
+int DifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
+        const auto* rb = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
+        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
+    }
+    return n;
+}
+
+// Redrawing only what changed leaves the very pixels a whole new frame would have, with
+// stretched, turned, masked and text pieces crossing the redrawn rectangle.
+TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
+    engine::Label* clock = nullptr;
+    Node* card = nullptr;
+    engine::SpriteRenderer* face = nullptr;
+    Node* other = nullptr;
+    OpenScreen("Parcial", [&](Node& root) {
+        engine->camera().orthographicSize = 10;
+        // The background at the screen's own size, as it is loaded for the window; a
+        // gradient, so that any shift of its pixels would show.
+        SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 1920; ++y)
+            for (int x = 0; x < 1080; ++x)
+                static_cast<Uint32*>(art->pixels)[y * art->pitch / 4 + x] =
+                    SDL_MapRGBA(art->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 3), static_cast<Uint8>(x ^ y), 255);
+        root.CreateChild("Fondo").AddComponent<engine::SpriteRenderer>(std::make_shared<engine::Texture>("fondo", art),
+                                                                       Vec2{11.25f, 20});
+        const auto rounded = engine::RoundedRectTexture(256, 40);
+        for (int i = 0; i < 6; ++i) {
+            Node& c = root.CreateChild("Carta" + std::to_string(i));
+            c.SetLocalPosition({-3.1f + 2.05f * static_cast<float>(i % 3), 4.3f - 2.2f * static_cast<float>(i / 3), 0});
+            if (i == 4) c.SetLocalRotation(17);
+            auto& sprite = c.AddComponent<engine::SpriteRenderer>(rounded, Vec2{1.83f, 1.83f});
+            if (i == 1) {
+                card = &c;
+                face = &sprite;
+            }
+            if (i == 5) other = &c;
+        }
+        Node& canvas = ui::AddCanvas(root);
+        Node& header = ui::Element(canvas, "Encabezado", {0.5f, 1}, {0, -160}, {900, 200});
+        header.AddComponent<engine::Image>(Quarters(), Color{1, 1, 1, 0.8f});
+        header.AddComponent<engine::RectMask>();
+        Node& label = ui::Element(header, "Reloj", {0.5f, 0.5f}, {13, 3}, {500, 120});
+        clock = &label.AddComponent<engine::Label>("00:05", 70);
+    });
+    // Each step is drawn twice by one renderer: its changes over the last picture, then
+    // the whole frame again, which must not alter a pixel.
+    KeptPicture kept;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Pictures get copies at the size they are drawn over a frame or two, and a copy may
+    // stand in for another size meanwhile; before comparing, each step draws its changes
+    // until there are none left, as the game would over the next frames.
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i) {
+            const SDL_Rect q = kept.renderer->DrawChanges(*engine);
+            if (q.w <= 0 || q.h <= 0) return;
+        }
+        ADD_FAILURE() << "the picture never settles";
+    };
+    const SDL_Rect first = kept.renderer->DrawChanges(*engine);
+    EXPECT_EQ(first.w * first.h, 1080 * 1920);
+    settle();
+    enum class Drawn { Nothing, Part, All };
+    const std::vector<std::tuple<const char*, std::function<void()>, Drawn>> steps = {
+        {"the clock's next second", [&] { clock->SetText("00:06"); }, Drawn::Part},
+        {"nothing", [] {}, Drawn::Nothing},
+        {"a card moved", [&] { card->SetLocalPosition(card->localPosition() + engine::Vec3{0.37f, -0.21f, 0}); }, Drawn::Part},
+        {"a card turned", [&] { card->Rotate(9); }, Drawn::Part},
+        {"a new face", [&] { face->SetTexture(Quarters()); }, Drawn::Part},
+        {"the clock again", [&] { clock->SetText("00:07"); }, Drawn::Part},
+        {"a card hidden", [&] { other->SetActive(false); }, Drawn::All},
+        {"the background colour", [&] { engine->camera().backgroundColor = {0.2f, 0.3f, 0.4f, 1}; }, Drawn::All},
+    };
+    for (const auto& [step, change, expected] : steps) {
+        change();
+        RunFrames(1);
+        const SDL_Rect r = kept.renderer->DrawChanges(*engine);
+        const long area = static_cast<long>(r.w) * r.h;
+        switch (expected) {
+            case Drawn::Nothing: EXPECT_EQ(area, 0) << step; break;
+            case Drawn::Part: EXPECT_TRUE(area > 0 && area < 1080L * 1920 / 4) << step << ": " << r.w << "x" << r.h; break;
+            case Drawn::All: EXPECT_EQ(area, 1080L * 1920) << step; break;
+        }
+        settle();
+        std::memcpy(copy->pixels, kept.surface->pixels, static_cast<std::size_t>(copy->pitch) * copy->h);
+        kept.renderer->DrawScene(*engine);
+        EXPECT_EQ(DifferentPixels(copy, kept.surface), 0) << step;
+    }
+    SDL_FreeSurface(copy);
 }
 
 TEST_F(RenderTest, ScreenshotCommandWritesThePictureAsAPng) {

@@ -3,6 +3,9 @@
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,56 @@ TEST_F(SceneTest, CloneCopiesTheSubtreeAndItsCopyableComponents) {
     EXPECT_EQ(copy->tag(), "Carta");
     ASSERT_NE(copy->Find("face"), nullptr);
     EXPECT_EQ(copy->Find("face")->localPosition().y, 1);
+}
+
+// Every world value read after a change matches the chain of local placements worked out
+// afresh, whatever moved: the node itself, a node above it, or the parent it hangs from.
+TEST_F(SceneTest, WorldValuesFollowEveryMoveAboveOrOfTheNode) {
+    OpenScreen("A", [](engine::Node& root) {
+        auto& a = root.CreateChild("a");
+        a.SetLocalPosition({10, 0, 1});
+        auto& b = a.CreateChild("b");
+        b.SetLocalPosition({2, 3, 0.5f});
+        b.CreateChild("c").SetLocalPosition({1, 1, 0.25f});
+        root.CreateChild("other").SetLocalPosition({-5, 7, 2});
+    });
+    engine::Node& a = *engine->FindNode("a");
+    engine::Node& b = *engine->FindNode("a/b");
+    engine::Node& c = *engine->FindNode("a/b/c");
+    engine::Node& other = *engine->FindNode("other");
+    const auto expectFresh = [&](const char* step) {
+        engine::Affine2D m = c.LocalMatrix();
+        float z = c.localPosition().z;
+        for (const engine::Node* n = c.parent(); n; n = n->parent()) {
+            m = n->LocalMatrix() * m;
+            z += n->localPosition().z;
+        }
+        const engine::Affine2D got = c.WorldMatrix();
+        EXPECT_NEAR(got.a, m.a, 1e-5) << step;
+        EXPECT_NEAR(got.b, m.b, 1e-5) << step;
+        EXPECT_NEAR(got.tx, m.tx, 1e-4) << step;
+        EXPECT_NEAR(got.ty, m.ty, 1e-4) << step;
+        EXPECT_NEAR(c.position().z, z, 1e-5) << step;
+    };
+    expectFresh("start");
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"grandparent moved", [&] { a.SetLocalPosition({4, -2, 3}); }},
+        {"grandparent turned", [&] { a.Rotate(30); }},
+        {"parent scaled", [&] { b.SetLocalScale({2, 0.5f, 1}); }},
+        {"parent placed in the world", [&] { b.SetPosition({0, 0, 0}); }},
+        {"node itself moved", [&] { c.SetLocalPosition({-1, 4, 0}); }},
+        {"parent hung elsewhere, placement kept", [&] { b.SetParent(other, true); }},
+        {"new parent moved", [&] { other.SetLocalPosition({8, 8, 0}); }},
+        {"parent hung back, local values kept", [&] { b.SetParent(a, false); }},
+    };
+    for (const auto& [step, move] : moves) {
+        move();
+        expectFresh(step);
+    }
+    auto detached = a.DetachChild(b);
+    EXPECT_NEAR(c.position().x, b.LocalMatrix().Apply({c.localPosition().x, c.localPosition().y}).x, 1e-4);
+    a.AddChild(std::move(detached));
+    expectFresh("taken out and put back");
 }
 
 struct PointCase {
