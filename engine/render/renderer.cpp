@@ -29,23 +29,39 @@ struct GpuTexture {
     struct Miss {
         SizePx size;
         std::uint64_t frame = 0;
+        bool running = false;  // also asked for in the frame before `frame`
     };
     std::array<Miss, 4> misses;  // the last sizes asked for that had no copy, and when
 
     // Notes a size asked for in `frame`; true when it was also asked for in the frame before.
     bool Missed(SizePx size, std::uint64_t frame) {
+        if (askedFrame != frame) {
+            askedBefore = askedFrame + 1 == frame ? askedNow : 0;
+            askedFrame = frame;
+            askedNow = 0;
+        }
         Miss* slot = &misses[0];
         for (Miss& miss : misses) {
             if (miss.size == size) {
-                const bool before = miss.frame + 1 == frame;
-                miss.frame = frame;
-                return before;
+                // Asked again in the same frame (another card of the same size): same answer.
+                if (miss.frame != frame) {
+                    ++askedNow;
+                    miss.running = miss.frame + 1 == frame;
+                    miss.frame = frame;
+                }
+                return miss.running;
             }
             if (miss.frame < slot->frame) slot = &miss;
         }
-        *slot = {size, frame};
+        *slot = {size, frame, false};
+        ++askedNow;
         return false;
     }
+    // An image drawn at more sizes at once than are followed never settles: it asks for no
+    // more frames then, and draws from the copies it has.
+    bool Crowded() const { return askedBefore > static_cast<int>(misses.size()); }
+    std::uint64_t askedFrame = 0;
+    int askedNow = 0, askedBefore = 0;  // sizes without a copy asked for in this frame and the one before
     bool unreadable = false;
     bool pixelsLetGo = false;
     std::weak_ptr<int> owner;
@@ -158,7 +174,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
         const bool settled = gpu->Missed(want, frame);
         // A copy standing in for another size does not count as drawn at its own.
         if (!settled) {
-            unsettled_ = true;  // draw again: the copy is made if the size stays
+            if (!gpu->Crowded()) unsettled_ = true;  // draw again: the copy is made if the size stays
             return nearest->texture;
         }
         const auto stale = [&](const GpuTexture::Copy& c) { return c.used + 1 < frame; };
