@@ -93,7 +93,7 @@ std::string SoakGame::Describe() const {
 
 // Everything the player knows about the game it is playing.
 struct SoakPlayer::Game {
-    SoakGame spec;
+    SoakGame plan;
     SoakReport report;
     std::mt19937_64 rng;
     bool versus = false;
@@ -400,8 +400,8 @@ void SoakPlayer::Interrupt(Game& g) {
     if (how < 12) {  // restart: a new deal of the same game
         const int since = openings_;
         TapNode(caja + "BotonReintentar");
-        if (!UntilOpened(g.spec.screen, since, 5)) {
-            g.Mismatch("restart from the pause panel does not open " + g.spec.screen + " again");
+        if (!UntilOpened(g.plan.screen, since, 5)) {
+            g.Mismatch("restart from the pause panel does not open " + g.plan.screen + " again");
             return;
         }
         ++g.report.restarts;
@@ -434,7 +434,7 @@ void SoakPlayer::PlayBoard(Game& g) {
     const std::uint64_t limit = frames_ + kMaxFramesPerGame;
     while (frames_ < limit) {
         session::ControladorNivel* c = Controller();
-        if (!c || lastOpened_ != g.spec.screen) {
+        if (!c || lastOpened_ != g.plan.screen) {
             g.Mismatch("the game screen closed during play (open: " + lastOpened_ + ")");
             return;
         }
@@ -566,7 +566,7 @@ void SoakPlayer::CheckFinished(Game& g) {
         if (after.datosNiveles != g.before.datosNiveles) g.Mismatch("a versus game changed a level record");
         if (g.servicesReady) {
             const auto ends = EventsNamed(events, "level_end_vs_local");
-            const std::string code = std::to_string(session::LevelManagerVs::kCodigoBase + g.spec.nivel);
+            const std::string code = std::to_string(session::LevelManagerVs::kCodigoBase + g.plan.nivel);
             if (ends.size() != 1 || ends[0]["params"].value("level_name", "") != code)
                 g.Mismatch("expected one level_end_vs_local event for " + code + ", got " + std::to_string(ends.size()));
         }
@@ -575,7 +575,7 @@ void SoakPlayer::CheckFinished(Game& g) {
     }
 
     auto& lm = dynamic_cast<session::LevelManager&>(c);
-    const int code = g.spec.tJuego == "normal" ? g.spec.nivel : 10000 + g.spec.nivel;
+    const int code = g.plan.tJuego == "normal" ? g.plan.nivel : 10000 + g.plan.nivel;
     if (lm.codNivelLog() != code) g.Mismatch("the level code is " + std::to_string(lm.codNivelLog()));
     const session::UIGameOver* over = lm.GameOverUI.get();
     if (!over || !over->node().activeInHierarchy()) {
@@ -669,13 +669,13 @@ void SoakPlayer::LeaveResults(Game& g) {
     std::vector<Way> ways;
     if (g.versus) {
         const std::string caja = "MainCanvas/UIGameOverVs/Caja/";
-        ways = {{caja + "BotonRematch", g.spec.screen},
+        ways = {{caja + "BotonRematch", g.plan.screen},
                 {caja + "BotonHome", ui::screen::kMenu},
                 {caja + "BotonVolver", ui::screen::kDeckMulti}};
     } else {
         const std::string botones = "MainCanvas/UIGameOver/Caja/Botones/";
-        ways = {{botones + "BotonReintentar", g.spec.screen}, {botones + "BotonMenu", ui::screen::kMenu}};
-        if (Visible(*engine_, botones + "BotonSiguiente")) ways.push_back({botones + "BotonSiguiente", g.spec.screen});
+        ways = {{botones + "BotonReintentar", g.plan.screen}, {botones + "BotonMenu", ui::screen::kMenu}};
+        if (Visible(*engine_, botones + "BotonSiguiente")) ways.push_back({botones + "BotonSiguiente", g.plan.screen});
     }
     if (g.Chance(0.3)) return;  // the next game opens over the results
     const Way& way = ways[static_cast<std::size_t>(g.Pick(static_cast<int>(ways.size())))];
@@ -685,16 +685,16 @@ void SoakPlayer::LeaveResults(Game& g) {
         return;
     }
     if (!UntilOpened(way.screen, since, 5)) g.Mismatch(way.button + " does not open " + way.screen);
-    if (way.button.ends_with("BotonSiguiente") && ui::SceneParam::getParam("nivel") != std::to_string(g.spec.nivel + 1))
+    if (way.button.ends_with("BotonSiguiente") && ui::SceneParam::getParam("nivel") != std::to_string(g.plan.nivel + 1))
         g.Mismatch("the next-level button opens level " + ui::SceneParam::getParam("nivel"));
 }
 
 SoakReport SoakPlayer::Play(int index) {
     Game g;
-    g.spec = GameAt(index);
+    g.plan = GameAt(index);
     g.report.index = index;
-    g.report.what = g.spec.Describe();
-    g.versus = g.spec.tJuego == "vs";
+    g.report.what = g.plan.Describe();
+    g.versus = g.plan.tJuego == "vs";
     g.rng.seed(Mix(seed_ ^ Mix(static_cast<std::uint64_t>(index) + 1)));
     {
         std::lock_guard lock(log_->mutex);
@@ -706,14 +706,14 @@ SoakReport SoakPlayer::Play(int index) {
     NewEvents();
 
     auto params = std::make_shared<ui::SceneParam::Map>();
-    (*params)["t_juego"] = g.spec.tJuego;
-    (*params)["nivel"] = std::to_string(g.spec.nivel);
-    if (!g.spec.tema.empty()) (*params)["tema"] = g.spec.tema;
+    (*params)["t_juego"] = g.plan.tJuego;
+    (*params)["nivel"] = std::to_string(g.plan.nivel);
+    if (!g.plan.tema.empty()) (*params)["tema"] = g.plan.tema;
     const int since = openings_;
     backend_->SetStep(kTapStep);
-    ui::SceneParam::Load(g.spec.screen, params);
-    if (!UntilOpened(g.spec.screen, since, 10)) {
-        g.Mismatch(g.spec.screen + " did not open");
+    ui::SceneParam::Load(g.plan.screen, params);
+    if (!UntilOpened(g.plan.screen, since, 10)) {
+        g.Mismatch(g.plan.screen + " did not open");
     } else {
         g.before = data::GlobalDataManager::Instance().datos();
         g.servicesReady = services::ServicesManager::Instance().Disponible();
