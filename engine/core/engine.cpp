@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/allocator.h"
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 
@@ -47,6 +48,7 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options, std::unique_ptr<Ba
         return nullptr;
     };
     if (current) return fail("an engine is already running");
+    ConfigureAllocator();
     if (!backend) backend = std::make_unique<HeadlessBackend>();
 
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
