@@ -1,6 +1,6 @@
 #include "platform/analytics/url_fetch.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <memory>
 
@@ -35,7 +35,13 @@ UrlFetchResult FetchUrl(const std::string& url, double timeoutSeconds, std::size
         result.error = "'" + url + "' is not a file://, http:// or https:// address";
         return result;
     }
-    const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), &curl_easy_cleanup);
+    std::string loadError;
+    const net::CurlLibrary* lib = net::LoadCurl(&loadError);
+    if (!lib) {
+        result.error = "cannot read '" + url + "': " + loadError;
+        return result;
+    }
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl) {
         result.error = "cannot start a transfer for '" + url + "'";
         return result;
@@ -43,27 +49,27 @@ UrlFetchResult FetchUrl(const std::string& url, double timeoutSeconds, std::size
     Sink sink{&result.body, maxBytes};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000) : 0L;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "file,http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
-    const CURLcode code = curl_easy_perform(curl.get());
+    lib->easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    lib->easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "file,http,https");
+    lib->easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+    lib->easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib->easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Write);
+    lib->easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    lib->easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
+    const CURLcode code = lib->easy_perform(curl.get());
     if (code != CURLE_OK) {
         result.body.clear();
         result.error = "cannot read '" + url + "': " +
                        (sink.tooLarge ? "larger than " + std::to_string(maxBytes) + " bytes"
-                                      : std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code)));
+                                      : std::string(errorBuffer[0] ? errorBuffer : lib->easy_strerror(code)));
         return result;
     }
     if (http) {
         long status = 0;
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        lib->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             result.body.clear();
             result.error = "cannot read '" + url + "': HTTP status " + std::to_string(status);

@@ -1,10 +1,9 @@
 #include "platform/content/http_fetcher.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace content {
 namespace {
@@ -83,7 +82,7 @@ FailureKind KindOf(CURLcode code, const Transfer& t) {
     }
 }
 
-std::string Phrase(CURLcode code, long httpStatus, const Transfer& t) {
+std::string Phrase(const net::CurlLibrary& lib, CURLcode code, long httpStatus, const Transfer& t) {
     if (t.tooLarge) return "el archivo es mayor de lo que indica el catálogo";
     if (t.pastDeadline) return kPastDeadline;
     switch (code) {
@@ -104,39 +103,47 @@ std::string Phrase(CURLcode code, long httpStatus, const Transfer& t) {
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CONNECT_ERROR: return "conexión segura no válida";
-        default: return std::string("error de red: ") + curl_easy_strerror(code);
+        default: return std::string("error de red: ") + lib.easy_strerror(code);
     }
 }
 
 }  // namespace
 
 struct HttpFetcher::Impl {
+    const net::CurlLibrary* lib = nullptr;
+    std::string loadError;  // why there is no `lib`
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;  // each keeps its easy handle between batches
     ~Impl() {
         for (auto& t : transfers) {
-            if (t->busy) curl_multi_remove_handle(multi, t->curl);
-            curl_easy_cleanup(t->curl);
+            if (t->busy) lib->multi_remove_handle(multi, t->curl);
+            lib->easy_cleanup(t->curl);
         }
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) lib->multi_cleanup(multi);
     }
 };
 
 HttpFetcher::HttpFetcher(FetchLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    impl_->multi = curl_multi_init();
+    impl_->lib = net::LoadCurl(&impl_->loadError);
+    if (impl_->lib) impl_->multi = impl_->lib->multi_init();
 }
 
 HttpFetcher::~HttpFetcher() = default;
 
 void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned parallel,
                            const std::atomic<bool>* cancel, const Done& done) {
+    const net::CurlLibrary* lib = impl_->lib;
+    if (!lib || !impl_->multi) {
+        const std::string error = "no se pueden hacer descargas: " + (lib ? "libcurl no responde" : impl_->loadError);
+        for (std::size_t i = 0; i < requests.size(); ++i)
+            if (!done(i, nullptr, error, FailureKind::Network)) break;
+        return;
+    }
     CURLM* multi = impl_->multi;
     parallel = std::max(1u, parallel);
     while (impl_->transfers.size() < parallel) {
         auto t = std::make_unique<Transfer>();
-        t->curl = curl_easy_init();
+        t->curl = lib->easy_init();
         impl_->transfers.push_back(std::move(t));
     }
     std::size_t next = 0, running = 0;
@@ -157,32 +164,32 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
         t.cancel = cancel;
         t.deadline = limits_.deadline;
         CURL* curl = t.curl;
-        curl_easy_reset(curl);
-        curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Gemelas/0.1");
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits_.connectTimeout));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(limits_.fileTimeout));
+        lib->easy_reset(curl);
+        lib->easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+        lib->easy_setopt(curl, CURLOPT_PRIVATE, &t);
+        lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+        lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        lib->easy_setopt(curl, CURLOPT_USERAGENT, "Gemelas/0.1");
+        lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits_.connectTimeout));
+        lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(limits_.fileTimeout));
         if (limits_.stallTimeout > 0) {
             // Slower than the minimum speed for the whole window is a stall.
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, static_cast<long>(std::clamp(limits_.minSpeed, 1.0, 1e9))));
-            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, WholeSeconds(limits_.stallTimeout));
+            lib->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, static_cast<long>(std::clamp(limits_.minSpeed, 1.0, 1e9))));
+            lib->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, WholeSeconds(limits_.stallTimeout));
         }
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-        if (curl_multi_add_handle(multi, curl) != CURLM_OK) return false;
+        lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+        lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
+        lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+        lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+        if (lib->multi_add_handle(multi, curl) != CURLM_OK) return false;
         t.busy = true;
         ++running;
         return true;
@@ -205,14 +212,14 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
         if (running == 0) continue;
 
         int active = 0;
-        curl_multi_perform(multi, &active);
+        lib->multi_perform(multi, &active);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = lib->multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            lib->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             const CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi, msg->easy_handle);
+            lib->multi_remove_handle(multi, msg->easy_handle);
             t->busy = false;
             --running;
             bool goOn = true;
@@ -220,17 +227,17 @@ void HttpFetcher::FetchAll(const std::vector<FetchRequest>& requests, unsigned p
                 goOn = done(t->index, &t->body, std::string(), FailureKind::None);
             } else {
                 long status = 0;
-                curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
-                goOn = done(t->index, nullptr, Phrase(code, status, *t), KindOf(code, *t));
+                lib->easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+                goOn = done(t->index, nullptr, Phrase(*lib, code, status, *t), KindOf(code, *t));
             }
             if (!goOn) stop = true;
         }
-        if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        if (running > 0) lib->multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     // Transfers still running after a cancel are dropped.
     for (auto& t : impl_->transfers) {
         if (!t->busy) continue;
-        curl_multi_remove_handle(multi, t->curl);
+        lib->multi_remove_handle(multi, t->curl);
         t->busy = false;
     }
 }
