@@ -11,7 +11,7 @@ namespace {
 
 // Coverage of pixel (x, y) by a shape given as a signed distance (negative inside).
 template <class Distance>
-TexturePtr Paint(const std::string& name, int w, int h, Distance distance) {
+SDL_Surface* PaintSurface(int w, int h, const Distance& distance) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_LockSurface(s);
@@ -26,7 +26,15 @@ TexturePtr Paint(const std::string& name, int w, int h, Distance distance) {
         }
     }
     SDL_UnlockSurface(s);
-    return std::make_shared<Texture>(name, s);
+    return s;
+}
+
+// Painted when first drawn and painted again when wanted after the renderer let the pixels
+// go, as a file's picture is read again: a shape as large as the board's tray would
+// otherwise be held twice, as pixels and as the renderer's copy.
+template <class Distance>
+TexturePtr Paint(const std::string& name, int w, int h, Distance distance) {
+    return std::make_shared<Texture>(name, w, h, [w, h, distance] { return PaintSurface(w, h, distance); });
 }
 
 }  // namespace

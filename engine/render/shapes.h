@@ -7,7 +7,8 @@
 namespace engine {
 
 /// Plain white shapes with soft edges, drawn in code: placeholders, panels and dots that are
-/// tinted by the image that shows them.
+/// tinted by the image that shows them. Their pixels are painted when first wanted and may be
+/// let go and painted again, like a file's picture.
 /// A rounded rectangle `size` pixels square with corners of `radius`; slice it with a border
 /// of `radius` on every side.
 TexturePtr RoundedRectTexture(int size, int radius);

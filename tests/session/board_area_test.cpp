@@ -62,7 +62,7 @@ protected:
     int TrayAlpha(engine::Vec2 p) const {
         const engine::Rect tray = ScreenRect(kMesa);
         const engine::TexturePtr& texture = engine->FindNode(kMesa)->GetComponent<engine::Image>()->sprite();
-        SDL_Surface* s = texture->surface();
+        const engine::SurfaceHandle s = texture->Pixels();
         const int x = std::clamp(static_cast<int>((p.x - tray.x) / tray.w * static_cast<float>(s->w)), 0, s->w - 1);
         const int y = std::clamp(static_cast<int>((1 - (p.y - tray.y) / tray.h) * static_cast<float>(s->h)), 0, s->h - 1);
         return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
