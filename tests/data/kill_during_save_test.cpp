@@ -121,6 +121,29 @@ TEST(KillDuringSave, EveryFileHoldsTheLastSaveThatReturned) {
     std::printf("kill-during-save: %d kills, %ld saves returned before them\n", kills, savesReturned);
 }
 
+// Runs `body` in a child process and gives what it said ("" when every check held); the
+// child's first words are "skip: ..." when it cannot set up its fault here.
+std::string InChild(const std::function<void(const std::function<void(const std::string&)>&)>& body) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        body([&](const std::string& line) { (void)!::write(pipeEnds[1], line.data(), line.size()); });
+        _exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (child ended with status " + std::to_string(status) + ")";
+    return said;
+}
+
 // Bytes and times of every file under `dir`.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
     std::map<std::string, std::string> files;
@@ -147,19 +170,12 @@ TEST(ReadOnlyDataFolder, SavesFailAndNothingIsLost) {
 
     // The child mounts the folder read-only in a mount namespace of its own, so nothing
     // outside it sees the mount; tests run as root, whom file modes do not stop.
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        auto say = [&](const std::string& line) { (void)!::write(pipeEnds[1], line.data(), line.size()); };
+    const std::string said = InChild([&](const auto& say) {
         const char* where = dir.path().c_str();
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(where, where, nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, where, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            say(std::string("skip: cannot mount a read-only folder here: ") + std::strerror(errno));
-            _exit(0);
+            return say(std::string("skip: cannot mount a read-only folder here: ") + std::strerror(errno));
         }
         const auto loaded = manager.LoadGameDataReport();
         if (!loaded.datos || loaded.datos->cantJugadasTot != 42) say("progress not read back;");
@@ -173,43 +189,10 @@ TEST(ReadOnlyDataFolder, SavesFailAndNothingIsLost) {
         if (prefs.GetInt("partidas") != 42) say("preferences not read back;");
         prefs.SetInt("partidas", 43);
         if (prefs.Save()) say("preferences save reported success;");
-        _exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
+    });
     if (said.rfind("skip:", 0) == 0) GTEST_SKIP() << said;
     EXPECT_EQ(said, "");
     EXPECT_EQ(Snapshot(dir.path()), before);
-}
-
-
-// Runs `body` in a child process and gives what it said ("" when every check held); the
-// child's first words are "skip: ..." when it cannot set up its fault here.
-std::string InChild(const std::function<void(const std::function<void(const std::string&)>&)>& body) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child < 0) return "fork failed";
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        body([&](const std::string& line) { (void)!::write(pipeEnds[1], line.data(), line.size()); });
-        _exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (child ended with status " + std::to_string(status) + ")";
-    return said;
 }
 
 // Saves of each file holding `n`; says which reported success.
