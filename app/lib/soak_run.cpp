@@ -2,6 +2,7 @@
 
 #include "app/lib/soak_player.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_processes.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,26 +134,20 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
         std::fclose(progress);
         if (code != 0) return code;
     } else {
-        std::vector<pid_t> children;
-        for (int j = 0; j < jobs; ++j) {
-            std::fflush(nullptr);
-            const pid_t pid = ::fork();
-            if (pid < 0) {
-                err << "soak: cannot start a worker process: " << std::strerror(errno) << '\n';
-                return 2;
-            }
-            if (pid == 0) {
-                std::FILE* progress = std::fopen(progressOf(j).c_str(), "w");
-                const int code = progress ? PlayShare(options, j, dataOf(j), progress, err) : 2;
-                if (progress) std::fclose(progress);
-                err.flush();
-                std::_Exit(code);
-            }
-            children.push_back(pid);
+        std::string forkError;
+        const auto statuses = engine::RunWorkerProcesses(jobs, [&](int j) {
+            std::FILE* progress = std::fopen(progressOf(j).c_str(), "w");
+            const int code = progress ? PlayShare(options, j, dataOf(j), progress, err) : 2;
+            if (progress) std::fclose(progress);
+            err.flush();
+            return code;
+        }, &forkError);
+        if (!forkError.empty()) {
+            err << "soak: cannot start a worker process: " << forkError << '\n';
+            return 2;
         }
         for (int j = 0; j < jobs; ++j) {
-            int status = 0;
-            ::waitpid(children[static_cast<std::size_t>(j)], &status, 0);
+            const int status = statuses[static_cast<std::size_t>(j)];
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
             std::ostringstream why;
             if (WIFSIGNALED(status))

@@ -1,6 +1,7 @@
 #include "session/balance/balance_run.h"
 
 #include "engine/core/log.h"
+#include "engine/core/worker_processes.h"
 #include "session/balance/bot_profile.h"
 
 #include <sched.h>
@@ -186,31 +187,22 @@ std::vector<LevelStats> PlayLevels(const std::vector<ListToPlay>& lists, const B
         ok = out && PlayUnits(lists, share[0], options, executable, out, error);
         if (out) std::fclose(out);
     } else {
-        std::vector<pid_t> children;
-        for (int j = 0; j < jobs; ++j) {
-            std::fflush(nullptr);
-            const pid_t pid = ::fork();
-            if (pid < 0) {
-                *error = "cannot start a worker process";
-                ok = false;
-                break;
-            }
-            if (pid == 0) {
-                std::FILE* out = std::fopen(fileOf(j).c_str(), "w");
-                std::string workerError;
-                const bool done = out && PlayUnits(lists, share[static_cast<std::size_t>(j)], options, executable,
-                                                   out, &workerError);
-                if (!done) engine::Log::Error("levels check worker: " + workerError);
-                if (out) std::fclose(out);
-                std::_Exit(done ? 0 : 1);
-            }
-            children.push_back(pid);
+        std::string forkError;
+        const auto statuses = engine::RunWorkerProcesses(jobs, [&](int j) {
+            std::FILE* out = std::fopen(fileOf(j).c_str(), "w");
+            std::string workerError;
+            const bool done = out && PlayUnits(lists, share[static_cast<std::size_t>(j)], options, executable,
+                                               out, &workerError);
+            if (!done) engine::Log::Error("levels check worker: " + workerError);
+            if (out) std::fclose(out);
+            return done ? 0 : 1;
+        }, &forkError);
+        if (!forkError.empty()) {
+            *error = "cannot start a worker process";
+            ok = false;
         }
-        for (pid_t pid : children) {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
+        for (const int status : statuses)
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
-        }
         if (!ok && error->empty()) *error = "a worker process failed (see the log)";
     }
     for (int j = 0; ok && j < jobs; ++j) {

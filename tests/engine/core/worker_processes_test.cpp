@@ -1,0 +1,33 @@
+#include "engine/core/worker_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Each worker runs once, in its own process (what it changes stays there), and its ending is
+// given back in order: an exit code or the signal that killed it.
+TEST(WorkerProcesses, EachWorkerEndsOnItsOwnAndIsWaitedForInOrder) {
+    int changedHere = 0;
+    std::string forkError;
+    const auto statuses = engine::RunWorkerProcesses(4, [&](int j) {
+        ++changedHere;
+        if (j == 2) std::raise(SIGKILL);
+        return j == 3 ? 7 : changedHere - 1;
+    }, &forkError);
+    EXPECT_EQ(forkError, "");
+    EXPECT_EQ(changedHere, 0);
+    ASSERT_EQ(statuses.size(), 4u);
+    for (const std::size_t j : {0u, 1u}) {
+        EXPECT_TRUE(WIFEXITED(statuses[j]) && WEXITSTATUS(statuses[j]) == 0) << "worker " << j << ": " << statuses[j];
+    }
+    EXPECT_TRUE(WIFSIGNALED(statuses[2]) && WTERMSIG(statuses[2]) == SIGKILL) << statuses[2];
+    EXPECT_TRUE(WIFEXITED(statuses[3]) && WEXITSTATUS(statuses[3]) == 7) << statuses[3];
+}
+
+}  // namespace
