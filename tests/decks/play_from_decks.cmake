@@ -17,17 +17,12 @@ string(CONCAT choose "frames 5\n"
   "tap MainCanvas/SafeArea/Tableros/Tablero_1\n"
   "until-screen Progresivo 5\n"
   "frames 2\n")
-file(WRITE ${WORK}/look.txt "${choose}dump ${WORK}/board.json\n")
-run_gemelas(${WORK}/look.txt ${WORK}/look-data)
-read_board_pairs(${WORK}/board.json)
+dump_dealt_board("${choose}")
 
 set(play "${choose}")
 append_pair_taps(play)
 string(APPEND play "frames 30\n"
   "expect MainCanvas/UIGameOver/Caja\n"
   "expect-text MainCanvas/UIGameOver/Caja/Titulo \"¡Tablero completo!\"\n")
-file(WRITE ${WORK}/play.txt "${play}")
-run_gemelas(${WORK}/play.txt ${WORK}/play-data)
-
-expect_in_progress(${WORK}/play-data "10001" "the quick game on board 1")
+play_and_expect_in_progress("${play}" "10001" "the quick game on board 1")
 message(STATUS "deck, board and a quick game of ${pairs} pairs played from M_Deck")

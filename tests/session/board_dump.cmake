@@ -10,8 +10,12 @@ function(run_gemelas script data)
 endfunction()
 
 # Reads the board "Tablero" from a dump and groups its card paths by motif code: sets `codes`
-# (each code once), `cards_of_<code>` (the paths of that code's cards) and `pairs`.
+# (each code once), `cards_of_<code>` (the paths of that code's cards) and `pairs`, forgetting
+# the board read before.
 macro(read_board_pairs dump_file)
+  foreach(code ${codes})
+    unset(cards_of_${code})
+  endforeach()
   file(READ ${dump_file} dump)
   string(JSON count LENGTH "${dump}" children)
   math(EXPR last "${count} - 1")
@@ -38,6 +42,14 @@ macro(read_board_pairs dump_file)
   list(LENGTH codes pairs)
 endmacro()
 
+# Runs the script text `script` followed by a dump of the board on a data folder of its own,
+# then reads the dealt board's pairs as read_board_pairs does.
+macro(dump_dealt_board script)
+  file(WRITE ${WORK}/look.txt "${script}dump ${WORK}/board.json\n")
+  run_gemelas(${WORK}/look.txt ${WORK}/look-data)
+  read_board_pairs(${WORK}/board.json)
+endmacro()
+
 # Appends to the script in `var` the taps that find every pair of the board read last, one pair
 # after another.
 macro(append_pair_taps var)
@@ -47,6 +59,14 @@ macro(append_pair_taps var)
     string(APPEND ${var} "tap ${first}\nframes 3\ntap ${second}\nframes 20\n")
   endforeach()
 endmacro()
+
+# Runs the script text `script` on a data folder of its own; the progress it leaves must then
+# match `pattern` as in expect_in_progress.
+function(play_and_expect_in_progress script pattern what)
+  file(WRITE ${WORK}/play.txt "${script}")
+  run_gemelas(${WORK}/play.txt ${WORK}/play-data)
+  expect_in_progress(${WORK}/play-data "${pattern}" "${what}")
+endfunction()
 
 # `gemelas data show` on a data folder must exit 0 and its output match `pattern`; `what` names
 # the record in the failure.

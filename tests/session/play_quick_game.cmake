@@ -9,10 +9,7 @@ set(ARGS --headless --seed 7 --screen Progresivo --param t_juego=rapido --param 
 
 include(${CMAKE_CURRENT_LIST_DIR}/board_dump.cmake)
 
-file(WRITE ${WORK}/look.txt "frames 2\ndump ${WORK}/board.json\n")
-run_gemelas(${WORK}/look.txt ${WORK}/look-data)
-
-read_board_pairs(${WORK}/board.json)
+dump_dealt_board("frames 2\n")
 
 set(play "frames 2\n")
 append_pair_taps(play)
@@ -26,8 +23,5 @@ string(APPEND play "frames 30\n"
   "expect-text ${panel}/NuevoRecord \"¡Nuevo récord!\"\n"
   "expect-hidden ${panel}/Botones/BotonSiguiente\n"
   "expect-text ${panel}/Cifras/Bonus/Titulo Combos\n")
-file(WRITE ${WORK}/play.txt "${play}")
-run_gemelas(${WORK}/play.txt ${WORK}/play-data)
-
-expect_in_progress(${WORK}/play-data "10001" "the finished quick game 10001")
+play_and_expect_in_progress("${play}" "10001" "the finished quick game 10001")
 message(STATUS "quick game of ${pairs} pairs played and recorded")

@@ -10,10 +10,7 @@ set(ARGS --headless --seed 11 --screen JuegoMultijugador --param t_juego=vs --pa
 
 include(${CMAKE_CURRENT_LIST_DIR}/board_dump.cmake)
 
-file(WRITE ${WORK}/look.txt "until-screen JuegoMultijugador 30\nframes 5\ndump ${WORK}/board.json\n")
-run_gemelas(${WORK}/look.txt ${WORK}/look-data)
-
-read_board_pairs(${WORK}/board.json)
+dump_dealt_board("until-screen JuegoMultijugador 30\nframes 5\n")
 if(NOT pairs EQUAL 6)
   message(FATAL_ERROR "board 1 should hold 6 pairs, the dump shows ${pairs}")
 endif()
@@ -47,8 +44,5 @@ string(APPEND play "frames 30\n"
   "expect-text ${header}/Jugador2/Puntos 2\n"
   "expect ${panel}/Jugador1/Resultado\n"
   "expect-text ${panel}/BotonRematch/Texto Revancha\n")
-file(WRITE ${WORK}/play.txt "${play}")
-run_gemelas(${WORK}/play.txt ${WORK}/play-data)
-
-expect_in_progress(${WORK}/play-data "\"cantJugadasTot\": *1[,\n ]" "the finished versus game")
+play_and_expect_in_progress("${play}" "\"cantJugadasTot\": *1[,\n ]" "the finished versus game")
 message(STATUS "versus game of ${pairs} pairs played, blue won 4 to 2")
