@@ -3,6 +3,7 @@
 #include "data/global_data_manager.h"
 #include "services/services_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/services_start.h"
 #include "tests/support/temp_dir.h"
 
 #include <nlohmann/json.hpp>
@@ -25,13 +26,8 @@ protected:
     /// Starts the analytics service with `remote` as the published remote values and waits
     /// until it is ready with them.
     void StartServices(const nlohmann::json& remote = nlohmann::json::object()) {
-        testing_support::WriteFile(dir / "remote.json", remote.dump());
-        ASSERT_TRUE(engine->settings().Set("remote_config.url", "file://" + (dir / "remote.json").string()));
-        auto& servicios = services::ServicesManager::Instance();
-        servicios.InitServicios();
-        for (int i = 0; i < 300 && !(servicios.Disponible() && servicios.RemoteConfigLoaded()); ++i) engine->Frame();
-        ASSERT_TRUE(servicios.Disponible());
-        ASSERT_TRUE(servicios.RemoteConfigLoaded());
+        testing_support::StartServices(*engine, dir.path(), remote.dump());
+        ASSERT_TRUE(services::ServicesManager::Instance().RemoteConfigLoaded());
     }
 
     /// Starts the analytics service with the service unavailable.

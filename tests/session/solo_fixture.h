@@ -16,6 +16,7 @@
 #include "session/ui_game_over.h"
 #include "session/ui_pause_game.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/services_start.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -81,14 +82,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    void StartServices() {
-        testing_support::WriteFile(dir / "remote.json", "{}");
-        ASSERT_TRUE(engine->settings().Set("remote_config.url", "file://" + (dir / "remote.json").string()));
-        auto& servicios = services::ServicesManager::Instance();
-        servicios.InitServicios();
-        for (int i = 0; i < 300 && !(servicios.Disponible() && servicios.RemoteConfigLoaded()); ++i) engine->Frame();
-        ASSERT_TRUE(servicios.Disponible());
-    }
+    void StartServices() { testing_support::StartServices(*engine, dir.path()); }
 
     /// Opens "Progresivo" with these screen parameters, as the level map or the board choice
     /// does, and runs frames until the set-up is over (board dealt, or an error panel shown).

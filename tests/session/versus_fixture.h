@@ -15,6 +15,7 @@
 #include "session/ui_game_over_vs.h"
 #include "session/versus_screen.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/services_start.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +44,7 @@ protected:
         decks::ContentManager::Instance().BuildCatalogue();
     }
 
-    void StartServices() {
-        testing_support::WriteFile(dir / "remote.json", "{}");
-        ASSERT_TRUE(engine->settings().Set("remote_config.url", "file://" + (dir / "remote.json").string()));
-        auto& servicios = services::ServicesManager::Instance();
-        servicios.InitServicios();
-        for (int i = 0; i < 300 && !(servicios.Disponible() && servicios.RemoteConfigLoaded()); ++i) engine->Frame();
-        ASSERT_TRUE(servicios.Disponible());
-    }
+    void StartServices() { testing_support::StartServices(*engine, dir.path()); }
 
     /// Opens the versus screen as the deck choice does, and runs its first frame.
     void Open(const std::string& nivel, const std::string& tema = "c_animales") {
