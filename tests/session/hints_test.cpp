@@ -56,11 +56,7 @@ protected:
             if (card->shownImage() == card->imagen) ++n;
         return n;
     }
-    void Shot(const std::string& name) {
-        const std::filesystem::path folder = testing_support::ArtifactsDir();
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, folder / name));
-    }
+    void Shot(const std::string& name) { EngineTest::Shot(name, 0); }
     void WatchWholeVideo() {
         TapNode(std::string(kPanel) + "/Caja/BotonReward");
         RunSeconds(0.3);

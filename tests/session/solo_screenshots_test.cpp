@@ -7,16 +7,7 @@
 namespace solo_test {
 namespace {
 
-class SoloScreenshotTest : public SoloTest {
-protected:
-    void Shot(const std::string& name) {
-        const std::filesystem::path folder = testing_support::ArtifactsDir();
-        std::filesystem::create_directories(folder);
-        const auto file = folder / name;
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "an almost empty picture: " << file;
-    }
-};
+class SoloScreenshotTest : public SoloTest {};
 
 TEST_F(SoloScreenshotTest, GameInProgressAndResults) {
     listaRapida = Lista(6, {{"filas", 6}, {"columnas", 4}});

@@ -7,15 +7,7 @@ namespace {
 
 using versus_test::VersusTest;
 
-class VersusScreenshotTest : public VersusTest {
-protected:
-    void Shot(const std::string& name) {
-        const auto file = testing_support::ArtifactsDir() / name;
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
-    }
-};
+class VersusScreenshotTest : public VersusTest {};
 
 TEST_F(VersusScreenshotTest, CountdownGameInProgressAndResults) {
     Open("3");

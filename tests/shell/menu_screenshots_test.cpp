@@ -11,9 +11,7 @@ class MenuScreenshotTest : public MenuTest {
 protected:
     void Shot(const std::string& name) {
         RunSeconds(0.4);  // panels fade in
-        const std::filesystem::path file = testing_support::ArtifactsDir() / name;
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 20000u) << "an almost empty picture: " << file;
+        EngineTest::Shot(name, 20000);
     }
     void Close(const char* panel) { engine->FindNode(std::string("MainCanvas/") + panel)->SetActive(false); }
 };

@@ -75,11 +75,7 @@ protected:
         }
         return count;
     }
-    void Shot(const std::string& name) {
-        const std::filesystem::path folder = testing_support::ArtifactsDir();
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, folder / name));
-    }
+    void Shot(const std::string& name) { EngineTest::Shot(name, 0); }
 };
 
 TEST_F(OnlineMenuTest, AWholeVideoBringsTheTicketsBackToThree) {

@@ -122,12 +122,6 @@ protected:
         ASSERT_TRUE(button->interactable()) << path;
         button->Click();
     }
-    void Shot(const std::string& name) {
-        const std::filesystem::path folder = testing_support::ArtifactsDir();
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, folder / name)) << name;
-        EXPECT_GT(std::filesystem::file_size(folder / name), 10000u) << name;
-    }
     /// The distinct bar values in the order they were shown.
     std::vector<float> Steps() const {
         std::vector<float> out;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace testing_support {
@@ -38,6 +40,15 @@ protected:
         engine->screens().Register(name, std::move(builder));
         engine->screens().Load(name);
         engine->Frame();
+    }
+
+    /// A screenshot for a person to look at, written to the artifacts folder as `name`; a
+    /// picture of no more than `moreThanBytes` is almost empty and fails.
+    void Shot(const std::string& name, std::uintmax_t moreThanBytes = 10000) {
+        const auto file = ArtifactsDir() / name;
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file), moreThanBytes) << "an almost empty picture: " << file;
     }
 
     TempDir dir;

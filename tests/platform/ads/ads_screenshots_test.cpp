@@ -8,16 +8,7 @@
 
 namespace {
 
-class AdsScreenshotTest : public testing_support::EngineTest {
-protected:
-    void Shot(const std::string& name) {
-        const std::filesystem::path folder = testing_support::ArtifactsDir();
-        std::filesystem::create_directories(folder);
-        const auto file = folder / name;
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "an almost empty picture: " << file;
-    }
-};
+class AdsScreenshotTest : public testing_support::EngineTest {};
 
 TEST_F(AdsScreenshotTest, TheVideoHalfwayAndTheInspector) {
     ASSERT_TRUE(engine->settings().Set("ads.video.seconds", 6.0));
