@@ -1,6 +1,7 @@
 #include "decks/content_manager.h"
 #include "decks/deck_catalog.h"
 #include "engine/core/engine.h"
+#include "tests/decks/served_decks.h"
 #include "tests/platform/content/loopback_http_server.h"
 #include "tests/platform/content/test_content.h"
 #include "tests/support/engine_fixture.h"
@@ -17,14 +18,10 @@ using testing_support::HttpFault;
 
 constexpr const char* kPrefix = "No se puede descargar el tema '";
 
-class ContentManagerTest : public testing_support::EngineTest {
+class ContentManagerTest : public decks_test::ServedDecksTest {
 protected:
     void SetUp() override {
-        for (const auto key : decks::kDownloadableDecks) {
-            content.push_back(testing_support::MakeTestDeck(std::string(key), 2));
-            for (const auto& [name, bytes] : content.back().files) server.Put("/" + content.back().key + "/" + name, bytes);
-        }
-        testing_support::WriteFile(files / "catalog.json", testing_support::CatalogJson(content));
+        ServeDecks();
         EngineTest::SetUp();
         Configure("no");
         tokens.push_back(ContentManager::OnDownloadInit.Add([this] { ++inits; }));
@@ -36,14 +33,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    void Configure(const std::string& reachable) {
-        auto& s = engine->settings();
-        ASSERT_TRUE(s.Set("content.catalog", (files / "catalog.json").string()));
-        ASSERT_TRUE(s.Set("content.host", server.base()));
-        ASSERT_TRUE(s.Set("network.reachable", reachable));
-        ASSERT_TRUE(s.Set("content.stall_timeout_seconds", 1.0));
-        ASSERT_TRUE(s.Set("content.file_timeout_seconds", 3.0));
-    }
     // A new run of the app on the same data folder.
     void Restart(const std::string& reachable) {
         StartEngine();
@@ -77,9 +66,6 @@ protected:
         throw std::out_of_range(key);
     }
 
-    testing_support::TempDir files;
-    testing_support::LoopbackHttpServer server;
-    std::vector<testing_support::TestDeck> content;
     engine::LogCapture log;
     std::vector<engine::Event<>::Token> tokens;
     int inits = 0, completions = 0;

@@ -24,9 +24,9 @@
 #include "ui/button_sound.h"
 #include "ui/screen_names.h"
 #include "ui/scene_param.h"
-#include "tests/platform/content/loopback_http_server.h"
-#include "tests/platform/content/test_content.h"
+#include "tests/decks/served_decks.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/services_start.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +53,10 @@ inline void RegisterScreens(engine::Engine& engine) {
         screens.Register(other, [](engine::Node&) {});
 }
 
-class SelectionTest : public testing_support::EngineTest {
+class SelectionTest : public ServedDecksTest {
 protected:
     void SetUp() override {
-        for (const auto key : decks::kDownloadableDecks) {
-            content.push_back(testing_support::MakeTestDeck(std::string(key), 2));
-            for (const auto& [name, bytes] : content.back().files)
-                server.Put("/" + content.back().key + "/" + name, bytes);
-        }
-        testing_support::WriteFile(files / "catalog.json", testing_support::CatalogJson(content));
+        ServeDecks();
         EngineTest::SetUp();
         Configure("yes");
         RegisterScreens(*engine);
@@ -75,22 +70,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    void Configure(const std::string& reachable) {
-        auto& s = engine->settings();
-        ASSERT_TRUE(s.Set("content.catalog", (files / "catalog.json").string()));
-        ASSERT_TRUE(s.Set("content.host", server.base()));
-        ASSERT_TRUE(s.Set("network.reachable", reachable));
-        ASSERT_TRUE(s.Set("content.stall_timeout_seconds", 1.0));
-        ASSERT_TRUE(s.Set("content.file_timeout_seconds", 3.0));
-    }
-    void StartServices() {
-        testing_support::WriteFile(dir / "remote.json", "{}");
-        ASSERT_TRUE(engine->settings().Set("remote_config.url", "file://" + (dir / "remote.json").string()));
-        auto& servicios = services::ServicesManager::Instance();
-        servicios.InitServicios();
-        for (int i = 0; i < 300 && !(servicios.Disponible() && servicios.RemoteConfigLoaded()); ++i) engine->Frame();
-        ASSERT_TRUE(servicios.Disponible());
-    }
+    void StartServices() { testing_support::StartServices(*engine, dir.path()); }
     void SetSound(bool on) { data::GlobalDataManager::Instance().SetGameSound(on); }
 
     /// Opens `screen`: one frame builds it at its end, the next starts it.
@@ -160,14 +140,6 @@ protected:
     decks::MenuNoInternet* Panel() const { return One<decks::MenuNoInternet>(); }
     bool PanelShown() const { return Panel() && Panel()->node().activeInHierarchy(); }
 
-    /// A screenshot for a person to look at, in the artifacts folder.
-    void Shot(const std::string& name) {
-        const std::filesystem::path folder = testing_support::ArtifactsDir();
-        const auto file = folder / name;
-        ASSERT_TRUE(engine->backend().Screenshot(*engine, file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "an almost empty picture: " << file;
-    }
-
     /// Every analytics event logged so far.
     std::vector<nlohmann::json> Events() const {
         std::vector<nlohmann::json> events;
@@ -177,9 +149,6 @@ protected:
         return events;
     }
 
-    testing_support::TempDir files;
-    testing_support::LoopbackHttpServer server;
-    std::vector<testing_support::TestDeck> content;
     std::vector<std::string> opened;
     engine::LogCapture log;
 };
