@@ -46,6 +46,15 @@ void AppendInt(std::string& out, Int value) {
     out.append(buffer, result.ptr);
 }
 
+// `,"name":value`, a member after the first.
+template <class Int>
+void AppendIntMember(std::string& out, std::string_view name, Int value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendInt(out, value);
+}
+
 // Shortest text that reads back as the same float, always with a decimal point ("0.0", "1.5",
 // "1.0e+20"). Values JSON cannot hold are written as 0.0 so the file stays readable.
 void AppendFloat(std::string& out, float value) {
@@ -79,17 +88,13 @@ void AppendList(std::string& out, const std::optional<std::vector<std::string>>&
 void AppendNivel(std::string& out, const DatosNiveles& n) {
     out += "{\"puntuacionMaxima\":";
     AppendInt(out, n.puntuacionMaxima);
-    out += ",\"puntuacionUltima\":";
-    AppendInt(out, n.puntuacionUltima);
-    out += ",\"estrellas\":";
-    AppendInt(out, n.estrellas);
-    out += ",\"movimientos\":";
-    AppendInt(out, n.movimientos);
+    AppendIntMember(out, "puntuacionUltima", n.puntuacionUltima);
+    AppendIntMember(out, "estrellas", n.estrellas);
+    AppendIntMember(out, "movimientos", n.movimientos);
     out += ",\"ultimaJugada\":\"";
     n.ultimaJugada.AppendRoundTrip(out);
     out += '"';
-    out += ",\"cantJugadasHistoricas\":";
-    AppendInt(out, n.cantJugadasHistoricas);
+    AppendIntMember(out, "cantJugadasHistoricas", n.cantJugadasHistoricas);
     out.push_back('}');
 }
 
@@ -186,16 +191,12 @@ std::string EncodeProgressJson(const DatosAGuardar& d) {
     out.reserve(400 + d.datosNiveles.size() * 190);
     out += "{\"LogrosDesbloqueados\":";
     AppendList(out, d.LogrosDesbloqueados);
-    out += ",\"segundosPropaganda\":";
-    AppendInt(out, d.segundosPropaganda);
-    out += ",\"jugadasPropaganda\":";
-    AppendInt(out, d.jugadasPropaganda);
-    out += ",\"VERSION\":";
-    AppendInt(out, d.VERSION);
+    AppendIntMember(out, "segundosPropaganda", d.segundosPropaganda);
+    AppendIntMember(out, "jugadasPropaganda", d.jugadasPropaganda);
+    AppendIntMember(out, "VERSION", d.VERSION);
     out += ",\"EventosEnviados\":";
     AppendList(out, d.EventosEnviados);
-    out += ",\"partidasHastaRate\":";
-    AppendInt(out, d.partidasHastaRate);
+    AppendIntMember(out, "partidasHastaRate", d.partidasHastaRate);
     out += ",\"muestraRate\":";
     out += d.muestraRate ? "true" : "false";
     out += ",\"datosNiveles\":{";
@@ -213,12 +214,9 @@ std::string EncodeProgressJson(const DatosAGuardar& d) {
     out += ",\"dontUpdVerString\":";
     if (d.dontUpdVerString) AppendString(out, *d.dontUpdVerString);
     else out += "null";
-    out += ",\"cantInterstitials\":";
-    AppendInt(out, d.cantInterstitials);
-    out += ",\"cantJugadasTot\":";
-    AppendInt(out, d.cantJugadasTot);
-    out += ",\"UltimoNivel\":";
-    AppendInt(out, d.UltimoNivel());
+    AppendIntMember(out, "cantInterstitials", d.cantInterstitials);
+    AppendIntMember(out, "cantJugadasTot", d.cantJugadasTot);
+    AppendIntMember(out, "UltimoNivel", d.UltimoNivel());
     out.push_back('}');
     return out;
 }
