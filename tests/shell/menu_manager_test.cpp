@@ -5,6 +5,7 @@
 #include "data/preference_keys.h"
 #include "engine/core/log.h"
 #include "platform/share/share_sheet.h"
+#include "shell/menu_screen.h"
 #include "shell/sound_manager.h"
 #include "shell/store_pages.h"
 #include "ui/screen_names.h"
@@ -210,8 +211,8 @@ TEST_F(MenuTest, GameTypeButtonsWaitForTheBeepAndSetTheTypeRightBeforeTheChange)
 }
 
 TEST_F(MenuTest, AGameTypeWhoseScreenDoesNotExistYetLeavesTheMenuOpen) {
-    StartEngine();  // a run with the game's own screens only
-    app::RegisterScreens(*engine);
+    StartEngine();  // a run with the menu as its only screen
+    engine->screens().Register(kScreen, shell::BuildMenuScreen);
     Manager().SetGameSound(false);
     const std::pair<void (shell::MenuManager::*)(), const char*> buttons[] = {
         {&shell::MenuManager::LoadSceneGame, ui::screen::kDeck},
@@ -219,17 +220,18 @@ TEST_F(MenuTest, AGameTypeWhoseScreenDoesNotExistYetLeavesTheMenuOpen) {
         {&shell::MenuManager::LoadSceneGameNiveles, ui::screen::kNiveles},
         {&shell::MenuManager::LoadSceneGameOnline, ui::screen::kOnlineMenu},
     };
-    int missing = 0;
     for (const auto& [button, screen] : buttons) {
-        if (engine->screens().Has(screen)) continue;
-        ++missing;
+        SCOPED_TRACE(screen);
+        ASSERT_FALSE(engine->screens().Has(screen));
         engine::LogCapture log;
         (OpenMenu().*button)();
         RunFrames(2);
         EXPECT_EQ(engine->screens().currentName(), kScreen);
-        EXPECT_TRUE(log.Contains(screen));
+        EXPECT_NE(engine->FindComponent<shell::MenuManager>(), nullptr);
+        bool named = false;
+        for (const auto& m : log.Messages(engine::LogLevel::Error)) named = named || m.find(screen) != std::string::npos;
+        EXPECT_TRUE(named) << "no error names the missing screen";
     }
-    if (missing == 0) GTEST_SKIP() << "every game type has its screen";
 }
 
 TEST_F(MenuTest, ShareSendsTheTextAndTheStorePageToTheShareSheet) {
