@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 #include "platform/analytics/standard_names.h"
+#include "platform/consent/application_preferences.h"
 #include "services/event_ids.h"
 #include "services/services_manager.h"
 
@@ -76,7 +77,8 @@ void GlobalDataManager::Awake() {
         const auto& saves = *saveGameManager_;
         engine::RemoveLeftoverTemps(engine().dataDir(), {saves.rutaDatos().filename().string(),
                                                          saves.rutaDatos().filename().string() + ".bak",
-                                                         saves.rutaSettings().filename().string()});
+                                                         saves.rutaSettings().filename().string(),
+                                                         consent::ApplicationPreferences::File(engine()).filename().string()});
     }
     registros_->inicializados.store(false, std::memory_order_release);
     engine().SetKeepScreenAwake(true);

@@ -45,6 +45,8 @@ AnalyticsService::AnalyticsService(engine::WorkerPool& workers, engine::MainLoop
       nonFatal_(folder_ / "nonfatal.jsonl"),
       remoteConfig_(workers, mainLoop, options_.remoteConfig),
       messaging_(mainLoop, options_.readOnly ? std::filesystem::path() : folder_ / "push_token") {
+    // What saves of an earlier run that were cut short left behind in the service's folder.
+    if (!options_.readOnly) engine::RemoveLeftoverTemps(folder_, {"consent.json", "push_token", ".write-test"});
     LoadConsent();
 }
 

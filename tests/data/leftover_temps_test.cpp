@@ -2,6 +2,7 @@
 // the game's own temporary names, only those no save still writes, and never a player's file.
 #include "data/global_data_manager.h"
 #include "engine/store/atomic_file.h"
+#include "platform/analytics/analytics_service.h"
 #include "platform/content/content_store.h"
 #include "tests/data/manager_test_support.h"
 #include "tests/data/saved_folder.h"
@@ -18,6 +19,7 @@ class LeftoverTempsTest : public data_test::ManagerTest {
 protected:
     void Start(bool readOnly) {
         store.reset();
+        analytics.reset();
         engine.reset();
         engine::EngineOptions options;
         options.dataDir = dir.path();
@@ -36,12 +38,16 @@ protected:
                         {"files", {{{"name", file.name}, {"size", file.size}, {"sha256", file.sha256}}}}}}}};
         config.catalog = *content::Catalog::Parse(catalog.dump(), nullptr);
         store = std::make_unique<content::ContentStore>(*engine, std::move(config));
+        analytics = std::make_unique<analytics::AnalyticsService>(engine->workers(), engine->mainLoop(),
+                                                                  analytics::AnalyticsOptions::FromEngine(*engine));
     }
     void TearDown() override {
         store.reset();
+        analytics.reset();
         ManagerTest::TearDown();
     }
     std::unique_ptr<content::ContentStore> store;
+    std::unique_ptr<analytics::AnalyticsService> analytics;
 };
 
 TEST_F(LeftoverTempsTest, TheNextStartRemovesOnlyItsOwn) {
@@ -51,7 +57,8 @@ TEST_F(LeftoverTempsTest, TheNextStartRemovesOnlyItsOwn) {
     const std::vector<std::string> leftovers{
         "gamedata.dat.tmp-Ab12Cd",        "gamedata.dat.bak.tmp-xyzXYZ",      "settings.bin.tmp-000000",
         "preferences.json.tmp-zzZZ99",    ".write-test.tmp-abcdef",           "content/index.json.tmp-a1b2c3",
-        deck + "f1.png.tmp-Q1w2E3",
+        deck + "f1.png.tmp-Q1w2E3",       "application_preferences.json.tmp-Ap9Pr3",
+        "analytics/consent.json.tmp-C0nsnt", "analytics/push_token.tmp-t0K3n1", "analytics/.write-test.tmp-w1Test",
     };
     const std::vector<std::string> players{
         "notes.txt",
@@ -63,6 +70,7 @@ TEST_F(LeftoverTempsTest, TheNextStartRemovesOnlyItsOwn) {
         "content/c_otro/f1.png.tmp-abcdef",
         deck + "other.png.tmp-abcdef",
         "settings.bin.tmp-DIR000/inside.txt",  // a folder of that name
+        "analytics/events.jsonl.tmp-abcdef",   // appended to, never saved whole
     };
     for (const auto& file : leftovers) testing_support::WriteFile(dir / file, "half a save");
     for (const auto& file : players) testing_support::WriteFile(dir / file, "the player's");
