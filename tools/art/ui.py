@@ -2,6 +2,8 @@
 import math
 import random
 
+from sea import _star_points
+
 SVG_HEAD = '<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
 
 
@@ -44,12 +46,7 @@ def _back_frame(c1, c2, pattern, emblem):
 
 
 def _star_path(cx, cy, outer, inner, n=5, rot=-90):
-    pts = []
-    for i in range(2 * n):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(rot + i * 180 / n)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return "M" + " L".join(pts) + " Z"
+    return "M" + " L".join(_star_points(cx, cy, outer, inner, n, rot).split(" ")) + " Z"
 
 
 def back_0():
