@@ -3,6 +3,7 @@
 #include "data/global_data_manager.h"
 #include "services/services_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 #include "tests/support/services_start.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,13 +42,7 @@ protected:
     }
 
     /// Every event logged so far, each as its JSON line.
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(dir / "analytics" / "events.jsonl");
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) events.push_back(nlohmann::json::parse(line));
-        return events;
-    }
+    std::vector<nlohmann::json> Events() const { return testing_support::JsonLines(dir / "analytics" / "events.jsonl"); }
 
     /// Names of the events logged so far, leaving out user properties.
     std::vector<std::string> EventNames() const {

@@ -26,6 +26,7 @@
 #include "ui/scene_param.h"
 #include "tests/decks/served_decks.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 #include "tests/support/services_start.h"
 #include "tests/support/temp_dir.h"
 
@@ -141,13 +142,7 @@ protected:
     bool PanelShown() const { return Panel() && Panel()->node().activeInHierarchy(); }
 
     /// Every analytics event logged so far.
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(dir / "analytics" / "events.jsonl");
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) events.push_back(nlohmann::json::parse(line));
-        return events;
-    }
+    std::vector<nlohmann::json> Events() const { return testing_support::JsonLines(dir / "analytics" / "events.jsonl"); }
 
     std::vector<std::string> opened;
     engine::LogCapture log;

@@ -8,6 +8,7 @@
 #include "services/consent_manager.h"
 #include "services/services_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -133,10 +134,8 @@ TEST_F(AdsControlTest, InitializesOnceWithTheRatingOfTheStoredAgeAndLogsEachAdap
     EXPECT_EQ(ads.adsRateLog(), "PG");
     EXPECT_EQ(ads.sdk().requestConfiguration().maxAdContentRating, std::optional<std::string>("PG"));
 
-    std::istringstream events(testing_support::ReadFile(dir / "analytics" / "events.jsonl"));
     int adsRate = 0;
-    for (std::string line; std::getline(events, line);) {
-        const auto json = nlohmann::json::parse(line);
+    for (const auto& json : testing_support::JsonLines(dir / "analytics" / "events.jsonl")) {
         if (json.value("user_property", "") == "AdsRate") {
             ++adsRate;
             EXPECT_EQ(json["value"], "PG");

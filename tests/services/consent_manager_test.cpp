@@ -7,6 +7,7 @@
 #include "platform/consent/tcf_keys.h"
 #include "services/services_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,12 +51,7 @@ protected:
         return node ? node->GetComponent<consent::ConsentFormPanel>() : nullptr;
     }
     std::string AppPref(const char* key) const { return consent::ApplicationPreferences(*engine).GetString(key); }
-    std::vector<nlohmann::json> Lines(const char* file) const {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(ReadFile(dir / "analytics" / file));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
+    std::vector<nlohmann::json> Lines(const char* file) const { return testing_support::JsonLines(dir / "analytics" / file); }
     std::string UserProperty(const std::string& name) const {
         std::string value;
         for (const auto& line : Lines("events.jsonl"))

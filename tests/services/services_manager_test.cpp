@@ -3,6 +3,7 @@
 #include "services/services_manager.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,12 +33,7 @@ protected:
         RunFrames(5);
         return manager;
     }
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(ReadFile(dir / "analytics" / "events.jsonl"));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
+    std::vector<nlohmann::json> Events() const { return testing_support::JsonLines(dir / "analytics" / "events.jsonl"); }
 
     engine::LogCapture log;
 };

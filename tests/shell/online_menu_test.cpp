@@ -12,6 +12,7 @@
 #include "shell/menu_juego_online.h"
 #include "shell/menu_tickets.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 #include "tests/support/text_fit.h"
 #include "ui/modal_panel.h"
 #include "ui/screen_names.h"
@@ -65,9 +66,7 @@ protected:
     }
     int GetRewardEvents() {
         int count = 0;
-        std::istringstream in(testing_support::ReadFile(dir / "analytics" / "events.jsonl"));
-        for (std::string line; std::getline(in, line);) {
-            const auto json = nlohmann::json::parse(line);
+        for (const auto& json : testing_support::JsonLines(dir / "analytics" / "events.jsonl")) {
             if (json.value("event", "") != "GetReward") continue;
             EXPECT_EQ(json["params"]["reward"], "ticket");
             EXPECT_EQ(json["params"]["value"], 3);

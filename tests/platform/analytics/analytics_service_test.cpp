@@ -1,5 +1,6 @@
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/json_lines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,12 +15,7 @@ using analytics::DependencyStatus;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(ReadFile(file));
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using testing_support::JsonLines;
 
 class AnalyticsServiceTest : public testing_support::EngineTest {
 protected:
@@ -67,7 +63,7 @@ TEST_F(AnalyticsServiceTest, EventsUserPropertiesAndReportsAreJsonLines) {
     EXPECT_TRUE(service->SetUserProperty("app_language", "es"));
     EXPECT_TRUE(service->ReportNonFatal("No se pudo cargar el tema: c_ropa. El estado es: DescargaPendiente"));
 
-    const auto events = Lines(dir / "analytics" / "events.jsonl");
+    const auto events = JsonLines(dir / "analytics" / "events.jsonl");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0]["event"], "CargaJuegoRapido");
     EXPECT_EQ(events[0]["params"], nlohmann::json::parse(R"({"level": 10003, "Tema": "c_ropa", "big": 1099511627776})"));
@@ -77,7 +73,7 @@ TEST_F(AnalyticsServiceTest, EventsUserPropertiesAndReportsAreJsonLines) {
     EXPECT_EQ(events[2]["value"], "es");
     for (const auto& line : events) EXPECT_EQ(line["time"].get<std::string>().back(), 'Z');
 
-    const auto reports = Lines(dir / "analytics" / "nonfatal.jsonl");
+    const auto reports = JsonLines(dir / "analytics" / "nonfatal.jsonl");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["message"], "No se pudo cargar el tema: c_ropa. El estado es: DescargaPendiente");
 }
@@ -103,7 +99,7 @@ TEST_F(AnalyticsServiceTest, CollectionSwitchAndConsentAreKeptAcrossRuns) {
     EXPECT_TRUE(service->ReportNonFatal("reports do not depend on collection"));
     service->SetAnalyticsCollectionEnabled(true);
     EXPECT_TRUE(service->LogEvent("OpenPause"));
-    EXPECT_EQ(Lines(dir / "analytics" / "events.jsonl").size(), 1u);
+    EXPECT_EQ(JsonLines(dir / "analytics" / "events.jsonl").size(), 1u);
 
     WriteFile(dir / "analytics" / "consent.json", "{\"collection_enabled\": \"no\"}");
     engine::LogCapture log;
