@@ -1,6 +1,7 @@
 #include "engine/core/allocator.h"
 
-#include <mutex>  // also defines __GLIBC__ on glibc
+#include <cstdlib>  // also defines __GLIBC__ on glibc
+#include <mutex>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -12,6 +13,9 @@ void ConfigureAllocator() {
 #if defined(__GLIBC__)
     static std::once_flag once;
     std::call_once(once, [] {
+        // Whoever tunes glibc's allocator from the environment (to measure, or to debug) wins.
+        if (std::getenv("GLIBC_TUNABLES") || std::getenv("MALLOC_ARENA_MAX") || std::getenv("MALLOC_MMAP_THRESHOLD_"))
+            return;
         // glibc gives each thread that meets contention its own arena and never lends one
         // arena's free memory to another, so what the content workers decode (faces, level
         // lists) stays resident beside the main thread's heap: about 3 MiB on the largest board.
