@@ -1,6 +1,7 @@
 #include "decks/deck_catalog.h"
 #include "engine/core/engine.h"
 #include "platform/content/content_store.h"
+#include "platform/content/sha256.h"
 #include "tests/platform/content/loopback_http_server.h"
 #include "tests/platform/content/test_content.h"
 
@@ -156,5 +157,21 @@ void BM_DownloadDeck(benchmark::State& state) {
     state.SetBytesProcessed(bytes * static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_DownloadDeck)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// Hashing a downloaded or cached file (every byte of a deck goes through it), with each way
+// this machine can compress: /0 the portable code, /1 the processor's SHA instructions.
+void BM_Sha256(benchmark::State& state) {
+    const auto ways = content::Sha256BlockFunctions();
+    const auto way = static_cast<std::size_t>(state.range(0));
+    if (way >= ways.size()) return state.SkipWithError("this processor has no SHA instructions");
+    const std::string bytes(256 * 1024, 'g');
+    content::Sha256 hasher(ways[way]);
+    for (auto _ : state) {
+        hasher.Update(bytes);
+        benchmark::DoNotOptimize(hasher.FinishHex());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
+}
+BENCHMARK(BM_Sha256)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

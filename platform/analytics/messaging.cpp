@@ -4,7 +4,7 @@
 #include "engine/core/main_loop_queue.h"
 #include "engine/store/atomic_file.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <array>
@@ -20,7 +20,8 @@ bool LooksLikeToken(const std::string& text) {
 
 std::string MakeToken() {
     std::array<unsigned char, 32> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
+    // The kernel's generator, as a crypto library would use; 32 bytes never come short.
+    if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return {};
     static constexpr char kHex[] = "0123456789abcdef";
     std::string token;
     for (unsigned char b : bytes) {
