@@ -5,6 +5,7 @@
 #include "shell/sound_manager.h"
 #include "shell/store_pages.h"
 #include "tests/shell/menu_fixture.h"
+#include "tests/shell/menu_music.h"
 
 namespace menu_test {
 namespace {
@@ -97,15 +98,7 @@ TEST_F(RatePanelTest, ThePromotionPanelOpensTheGamesStorePageAfterTheBeep) {
 }
 
 TEST_F(RatePanelTest, TheMenuMusicPlaysOnceAndSurvivesScreenChanges) {
-    const auto build = [](engine::Node& root) {
-        engine::Node& n = root.CreateChild("MusicaMenu");
-        auto& source = n.AddComponent<engine::AudioSource>();
-        source.clip = std::make_shared<engine::AudioClip>("Music/menu", 30.0f);
-        source.loop = true;
-        source.group = engine::MixerGroup::Music;
-        n.AddComponent<shell::MusicaMenu>();
-    };
-    engine->screens().Register("ConMusica", build);
+    engine->screens().Register("ConMusica", AddMenuMusic);
     engine->screens().Load("ConMusica");
     RunFrames(2);
     shell::MusicaMenu* first = shell::MusicaMenu::Registered();

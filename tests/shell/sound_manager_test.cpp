@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "platform/ads/ad_settings.h"
 #include "shell/musica_menu.h"
+#include "tests/shell/menu_music.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -138,14 +139,7 @@ TEST_F(SoundManagerTest, ARewardedVideoSilencesBothGroupsUntilItCloses) {
 namespace {
 
 TEST_F(SoundManagerTest, TheGamesLoopTheirMusicInTheMusicGroupAndTheMenuTakesItsOwnBack) {
-    engine->screens().Register("Menu", [](engine::Node& root) {
-        engine::Node& n = root.CreateChild("MusicaMenu");
-        auto& source = n.AddComponent<engine::AudioSource>();
-        source.clip = std::make_shared<engine::AudioClip>("Music/menu", 30.0f);
-        source.loop = true;
-        source.group = engine::MixerGroup::Music;
-        n.AddComponent<shell::MusicaMenu>();
-    });
+    engine->screens().Register("Menu", menu_test::AddMenuMusic);
     const auto juego = std::make_shared<engine::AudioClip>("Music/game", 30.0f);
     engine->screens().Register("Juego", [juego](engine::Node&) { SoundManager::Instance().PlayMusic(juego); });
     const auto menuSource = [] { return shell::MusicaMenu::Registered()->node().GetComponent<engine::AudioSource>(); };
