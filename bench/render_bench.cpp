@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "bench/headless_engine.h"
 #include "engine/render/shapes.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
@@ -18,13 +18,9 @@ namespace {
 void BM_RenderFrame(benchmark::State& state) {
     const int cards = static_cast<int>(state.range(0));
     testing_support::TempDir dir;
-    engine::EngineOptions options;
-    options.dataDir = dir.path();
-    options.writeLogFile = false;
     std::string error;
-    auto backend = std::make_unique<engine::HeadlessBackend>();
-    engine::HeadlessBackend* headless = backend.get();
-    auto eng = engine::Engine::Create(options, std::move(backend), &error);
+    engine::HeadlessBackend* headless = nullptr;
+    auto eng = bench_support::MakeHeadlessEngine(dir.path(), &headless, &error);
     if (!eng) {
         state.SkipWithError(error.c_str());
         return;

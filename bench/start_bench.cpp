@@ -1,5 +1,5 @@
 #include "app/lib/screens.h"
-#include "engine/core/engine.h"
+#include "bench/headless_engine.h"
 #include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -18,14 +18,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.PauseTiming();
         auto dir = std::make_unique<testing_support::TempDir>();
         state.ResumeTiming();
-        engine::EngineOptions options;
-        options.dataDir = dir->path();
-        options.writeLogFile = false;
-        options.seed = 1;
         std::string error;
-        auto backend = std::make_unique<engine::HeadlessBackend>();
-        engine::HeadlessBackend* headless = backend.get();
-        auto eng = engine::Engine::Create(options, std::move(backend), &error);
+        engine::HeadlessBackend* headless = nullptr;
+        auto eng = bench_support::MakeHeadlessEngine(dir->path(), &headless, &error);
         if (!eng) {
             state.SkipWithError(error.c_str());
             return;

@@ -24,7 +24,7 @@ public:
             Log::Error(std::string("headless display: no software renderer: ") + SDL_GetError());
             return;
         }
-        renderer_ = std::make_unique<Renderer>(sdl_);
+        renderer_ = std::make_unique<Renderer>(sdl_, surface_);
     }
     ~HeadlessDisplay() {
         renderer_.reset();

@@ -64,11 +64,28 @@ bool ReadRows(Decode& d) {
 
 SDL_Surface* DecodePngResized(const std::filesystem::path& file, int width, int height, std::uint32_t format,
                               std::string* error) {
-    const auto fail = [&](const std::string& why) -> SDL_Surface* {
-        if (error) *error = "cannot decode image '" + file.string() + "': " + why;
+    if (width <= 0 || height <= 0 || SDL_BYTESPERPIXEL(format) != 4) {
+        if (error) *error = "cannot decode image '" + file.string() + "': no size or format to decode it at";
         return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (!out) {
+        if (error) *error = "cannot decode image '" + file.string() + "': " + SDL_GetError();
+        return nullptr;
+    }
+    if (!DecodePngInto(file, *out, error)) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool DecodePngInto(const std::filesystem::path& file, SDL_Surface& out, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot decode image '" + file.string() + "': " + why;
+        return false;
     };
-    if (width <= 0 || height <= 0 || SDL_BYTESPERPIXEL(format) != 4) return fail("no size or format to decode it at");
+    if (out.w <= 0 || out.h <= 0 || out.format->BytesPerPixel != 4) return fail("no size or format to decode it at");
     Decode d;
     d.file = std::fopen(file.c_str(), "rb");
     if (!d.file) return fail("cannot open it");
@@ -84,25 +101,19 @@ SDL_Surface* DecodePngResized(const std::filesystem::path& file, int width, int 
         release();
         return fail(d.interlaced ? "interlaced" : d.message[0] ? d.message : "unexpected pixel layout");
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     SDL_PixelFormat* rgba = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
-    if (!out || !rgba) {
-        if (out) SDL_FreeSurface(out);
-        if (rgba) SDL_FreeFormat(rgba);
+    if (!rgba) {
         release();
         return fail(SDL_GetError());
     }
-    RowResizer resizer(d.width, d.height, *rgba, out);
+    RowResizer resizer(d.width, d.height, *rgba, &out);
     d.resizer = &resizer;
     d.row.resize(static_cast<std::size_t>(d.width));
     const bool ok = ReadRows(d);
     SDL_FreeFormat(rgba);
     release();
-    if (!ok || !resizer.done()) {
-        SDL_FreeSurface(out);
-        return fail(d.message[0] ? d.message : "its rows end early");
-    }
-    return out;
+    if (!ok || !resizer.done()) return fail(d.message[0] ? d.message : "its rows end early");
+    return true;
 }
 
 }  // namespace engine

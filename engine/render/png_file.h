@@ -14,5 +14,7 @@ namespace engine {
 /// come out of order; decode it whole instead).
 SDL_Surface* DecodePngResized(const std::filesystem::path& file, int width, int height, std::uint32_t format,
                               std::string* error);
+/// The same, straight into `out` (any 32-bit format) at its size.
+bool DecodePngInto(const std::filesystem::path& file, SDL_Surface& out, std::string* error);
 
 }  // namespace engine

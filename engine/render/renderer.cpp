@@ -12,10 +12,16 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 namespace engine {
-namespace {
+
+struct GpuTexture;
+
+struct Renderer::Uploads {
+    std::unordered_set<GpuTexture*> live;
+};
 
 // The uploaded copies of one Texture at the sizes it is drawn at, destroyed with it unless
 // their renderer went first.
@@ -24,6 +30,7 @@ struct GpuTexture {
         SDL_Texture* texture = nullptr;
         SizePx size;
         std::uint64_t used = 0;  // the frame that last drew it
+        std::unique_ptr<SpanImage> spans;  // on the software renderer
     };
     std::vector<Copy> copies;
     struct Miss {
@@ -64,24 +71,31 @@ struct GpuTexture {
     int askedNow = 0, askedBefore = 0;  // sizes without a copy asked for in this frame and the one before
     bool unreadable = false;
     bool pixelsLetGo = false;
-    std::weak_ptr<int> owner;
+    std::weak_ptr<Renderer::Uploads> owner;
 
-    GpuTexture() = default;
+    explicit GpuTexture(const std::shared_ptr<Renderer::Uploads>& uploads) : owner(uploads) { uploads->live.insert(this); }
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture() {
-        if (owner.expired()) return;
+        const auto uploads = owner.lock();
+        if (!uploads) return;  // the renderer went first, and its textures with it
+        uploads->live.erase(this);
+        Forget();
+    }
+    void Forget() {
         for (const Copy& copy : copies) SDL_DestroyTexture(copy.texture);
+        copies.clear();
     }
 };
 
-// The size an upright quad covers once its corners land on whole pixels, as Emit puts them;
+namespace {
+
+// The size an upright whole picture covers once it lands on whole pixels, as Emit puts it;
 // for a turned one the lengths of its sides. Along the picture's own axes.
 SizePx PixelSize(const Affine2D& toScreen, const Rect& local) {
     if (toScreen.b == 0 && toScreen.c == 0) {
         const Vec2 p0 = toScreen.Apply({local.x, local.y}), p1 = toScreen.Apply({local.x + local.w, local.y + local.h});
-        return {static_cast<int>(std::abs(std::lround(p1.x) - std::lround(p0.x))),
-                static_cast<int>(std::abs(std::lround(p1.y) - std::lround(p0.y)))};
+        return {static_cast<int>(std::lround(std::abs(p1.x - p0.x))), static_cast<int>(std::lround(std::abs(p1.y - p0.y)))};
     }
     return {static_cast<int>(std::lround(toScreen.ApplyVector({local.w, 0}).Length())),
             static_cast<int>(std::lround(toScreen.ApplyVector({0, local.h}).Length()))};
@@ -102,9 +116,27 @@ bool Opaque(const SDL_Surface& s) {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Texture coordinates of a quad's corners spanning the picture from edge to edge.
+bool WholePicture(std::span<const Vec2> uv) {
+    float u0 = 1e30f, u1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
+    for (const Vec2& t : uv) {
+        u0 = std::min(u0, t.x);
+        u1 = std::max(u1, t.x);
+        v0 = std::min(v0, t.y);
+        v1 = std::max(v1, t.y);
+    }
+    return u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1;
+}
+
+bool IsSoftware(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target)
+    : sdl_(sdl), target_(target), software_(IsSoftware(sdl)), text_(sdl, software_), uploads_(std::make_shared<Uploads>()) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     list_.vertices.reserve(4096);
     list_.indices.reserve(6144);
@@ -113,16 +145,19 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), text_(sdl) {
 
 Renderer::~Renderer() {
     text_.Clear();
-    generation_.reset();  // textures uploaded by us are destroyed with the SDL renderer
+    uploads_.reset();  // textures uploaded by us are destroyed with the SDL renderer
 }
 
 void Renderer::InvalidateTextures() {
+    // The device lost what they held, but the textures are still SDL's to free.
     text_.Clear();
-    generation_ = std::make_shared<int>(0);
+    for (GpuTexture* gpu : uploads_->live) gpu->Forget();
+    uploads_ = std::make_shared<Uploads>();  // the images make their copies anew
+    for (const Retired& r : retired_) SDL_DestroyTexture(r.texture);
+    retired_.clear();
     list_ = {};
     last_ = {};
     fresh_.clear();
-    retired_.clear();  // gone with the device
 }
 
 // A picture drawn smaller than itself gets a copy made at the size it is drawn, so that a frame
@@ -137,12 +172,11 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
     if (natural.w <= 0 || natural.h <= 0) return nullptr;
     if (want.w <= 0 || want.h <= 0 || want.w > natural.w || want.h > natural.h) want = natural;
     auto* gpu = static_cast<GpuTexture*>(texture.gpuCache.get());
-    if (!gpu || texture.gpuOwner != generation_.get() || gpu->owner.expired()) {
-        auto fresh = std::make_shared<GpuTexture>();
-        fresh->owner = generation_;
+    if (!gpu || texture.gpuOwner != uploads_.get() || gpu->owner.expired()) {
+        auto fresh = std::make_shared<GpuTexture>(uploads_);
         gpu = fresh.get();
         texture.gpuCache = std::move(fresh);
-        texture.gpuOwner = generation_.get();
+        texture.gpuOwner = uploads_.get();
     }
     const std::uint64_t frame = framesDrawn_ + 1;  // the frame being drawn
     // Larger copies first: shrinking one looks better than enlarging a smaller one.
@@ -180,9 +214,9 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
         const auto stale = [&](const GpuTexture::Copy& c) { return c.used + 1 < frame; };
         if (std::any_of(gpu->copies.begin(), gpu->copies.end(), stale)) {
             // The frame being recorded may hold a stale copy standing in: it goes once drawn.
-            std::erase_if(gpu->copies, [&](const GpuTexture::Copy& c) {
+            std::erase_if(gpu->copies, [&](GpuTexture::Copy& c) {
                 if (!stale(c)) return false;
-                retired_.push_back(c.texture);
+                retired_.push_back({c.texture, std::move(c.spans)});
                 return true;
             });
         }
@@ -192,19 +226,35 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
                 ->texture;
         }
     }
-    SDL_Texture* made = MakeCopy(texture, make);
+    std::unique_ptr<SpanImage> spans;
+    SDL_Texture* made = MakeCopy(texture, make, &spans);
     if (!made) {
         gpu->unreadable = true;  // said once; the copies there are keep being drawn
         return gpu->copies.empty() ? nullptr : gpu->copies.front().texture;
     }
-    gpu->copies.push_back({made, make, frame});
+    gpu->copies.push_back({made, make, frame, std::move(spans)});
     ++copiesMade_;
     unsettled_ = true;  // the next frame lets the pixels go
     gpu->pixelsLetGo = false;
     return made;
 }
 
-SDL_Texture* Renderer::MakeCopy(const Texture& texture, SizePx size) {
+SDL_Texture* Renderer::MakeCopy(const Texture& texture, SizePx size, std::unique_ptr<SpanImage>* spans) {
+    if (software_) {
+        // Written in place: the texture's pixels are the only copy made.
+        SoftwareTexture made = MakeSoftwareTexture(sdl_, size.w, size.h, [&](SDL_Surface& out) { return texture.PixelsInto(out); });
+        if (!made.texture) {
+            Log::Warning("cannot upload texture '" + texture.name() + "': " +
+                         (texture.width() > 0 ? "its pixels cannot be read" : SDL_GetError()));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureUserData(made.texture, made.spans.get());
+        fresh_.insert(made.texture);
+        *spans = std::move(made.spans);
+        return made.texture;
+    }
     const SurfaceHandle pixels = texture.PixelsFor(size.w, size.h);
     if (!pixels) {
         Log::Warning("cannot upload texture '" + texture.name() + "': its pixels cannot be read");
@@ -309,10 +359,21 @@ bool Renderer::SamePiece(const Piece& a, const Piece& b) const {
 }
 
 void Renderer::Submit(const SDL_Rect* region) {
+    SDL_Surface* const target = DirectTarget();
     SDL_RenderSetClipRect(sdl_, region);
     const Color bg = list_.background;
     SDL_SetRenderDrawColor(sdl_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    if (region) {
+    if (target) {
+        // Plain stores, unlike SDL's fill: the rows stay in the cache for the blends that read them.
+        SDL_RenderFlush(sdl_);
+        const SDL_Rect all{0, 0, target->w, target->h};
+        SDL_Rect area = all;
+        if (region && !SDL_IntersectRect(region, &all, &area)) area = {0, 0, 0, 0};
+        const Uint32 colour = SDL_MapRGBA(target->format, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch) + area.x,
+                        area.w, colour);
+    } else if (region) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(sdl_, region);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -320,6 +381,7 @@ void Renderer::Submit(const SDL_Rect* region) {
         SDL_RenderClear(sdl_);
     }
     triangles_ = 0;
+    directDrawn_ = 0;
     std::vector<int>& batch = batch_;
     const auto& pieces = list_.pieces;
     for (std::size_t i = 0; i < pieces.size();) {
@@ -327,13 +389,25 @@ void Renderer::Submit(const SDL_Rect* region) {
         // batch, so that a redrawn region is cut from the very triangles a full frame draws.
         std::size_t j = i + 1;
         while (j < pieces.size() && pieces[j].texture == pieces[i].texture && pieces[j].blend == pieces[i].blend &&
-               pieces[j].clip == pieces[i].clip)
+               pieces[j].clip == pieces[i].clip && (pieces[j].spans != nullptr) == (pieces[i].spans != nullptr))
             ++j;
         bool wanted = !region;
         for (std::size_t k = i; !wanted && k < j; ++k) wanted = SDL_HasIntersection(&pieces[k].bounds, region);
         if (wanted) {
             SDL_Rect clip = pieces[i].clip ? SdlClip(*pieces[i].clip) : SDL_Rect{0, 0, width_, height_};
             if (region && !SDL_IntersectRect(&clip, region, &clip)) clip = {-1, -1, 1, 1};
+            if (target && pieces[i].spans) {
+                SDL_RenderFlush(sdl_);  // what SDL holds goes below
+                const SDL_Rect all{0, 0, target->w, target->h};
+                SDL_Rect area{};
+                if (SDL_IntersectRect(&clip, &all, &area))
+                    for (std::size_t k = i; k < j; ++k)
+                        pieces[k].spans->Draw(*target, pieces[k].at.x, pieces[k].at.y, area, pieces[k].color, pieces[k].blend);
+                triangles_ += 2 * (j - i);
+                directDrawn_ += j - i;
+                i = j;
+                continue;
+            }
             SDL_RenderSetClipRect(sdl_, pieces[i].clip || region ? &clip : nullptr);
             const std::size_t base = pieces[i].vertex;
             const std::size_t vertexCount = pieces[j - 1].vertex + pieces[j - 1].vertexCount - base;
@@ -355,11 +429,22 @@ void Renderer::Submit(const SDL_Rect* region) {
 void Renderer::EndDraw(Engine& engine) {
     std::swap(list_, last_);
     fresh_.clear();
-    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    for (const Retired& r : retired_) SDL_DestroyTexture(r.texture);
     retired_.clear();
     text_.EndFrame();
     ++framesDrawn_;
     if (unsettled_) engine.RequestRedraw();
+}
+
+SDL_Surface* Renderer::DirectTarget() const {
+    if (!direct_ || !software_ || SDL_GetRenderTarget(sdl_)) return nullptr;
+    SDL_Surface* target = target_;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(sdl_);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || target->w != width_ || target->h != height_ || !SpanImage::CanDrawOn(*target)) return nullptr;
+    return target;
 }
 
 SDL_Rect Renderer::SdlClip(const Rect& clip) const {
@@ -383,18 +468,36 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     // Cull what lies wholly outside the clip (long scroll lists, off-screen cards).
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    const SDL_BlendMode blend = texture && c.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueMark
-                                    ? SDL_BLENDMODE_NONE
-                                    : SDL_BLENDMODE_BLEND;
+    void* data = texture ? SDL_GetTextureUserData(texture) : nullptr;
+    const SpanImage* spans = data && data != &kOpaqueMark ? static_cast<const SpanImage*>(data) : nullptr;
+    const bool opaque = data == &kOpaqueMark || (spans && spans->opaque());
+    const SDL_BlendMode blend = c.a == 255 && opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     auto& vertices = list_.vertices;
     const std::size_t first = vertices.size();
     const float h = static_cast<float>(height_);
     // Upright quads land on whole pixels, so that neighbouring pieces (the nine parts of a
-    // sliced image) meet without a seam and text stays sharp.
+    // sliced image) meet without a seam and text stays sharp. A whole picture keeps its size
+    // in pixels wherever it stands (its corner is rounded, not each edge): every card of a
+    // board is as wide as the next, and drawn from one copy pixel for pixel.
     const bool upright = toScreen.b == 0 && toScreen.c == 0;
+    const bool whole = upright && local.size() == 4 && uv.size() >= 4 && WholePicture(uv.first(4));
+    Vec2 low{}, high{}, lowPx{}, highPx{};
+    if (whole) {
+        low = high = toScreen.Apply(local[0]);
+        for (const Vec2& q : local) {
+            const Vec2 p = toScreen.Apply(q);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        lowPx = {std::round(low.x), std::round(low.y)};
+        highPx = {lowPx.x + std::round(high.x - low.x), lowPx.y + std::round(high.y - low.y)};
+    }
     for (std::size_t i = 0; i < local.size(); ++i) {
         Vec2 p = toScreen.Apply(local[i]);
-        if (upright) p = {std::round(p.x), std::round(p.y)};
+        if (whole)
+            p = {p.x == low.x ? lowPx.x : highPx.x, p.y == low.y ? lowPx.y : highPx.y};
+        else if (upright)
+            p = {std::round(p.x), std::round(p.y)};
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
@@ -433,6 +536,21 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
         }
         piece.cuttable = std::abs((u1 - u0) * static_cast<float>(tw) - (x1 - x0)) < 0.01f &&
                          std::abs((v1 - v0) * static_cast<float>(th) - (y1 - y0)) < 0.01f;
+        // The whole picture, the right way round, pixel for pixel: its span form draws it.
+        if (spans && piece.cuttable && u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1 && spans->width() == tw &&
+            spans->height() == th) {
+            bool straight = true;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const SDL_Vertex& v = vertices[first + i];
+                straight = straight && v.tex_coord.x == (v.position.x == x0 ? 0.0f : 1.0f) &&
+                           v.tex_coord.y == (v.position.y == h - y1 ? 0.0f : 1.0f);
+            }
+            if (straight) {
+                piece.spans = spans;
+                piece.at = {static_cast<int>(x0), height_ - static_cast<int>(y1)};
+                piece.color = c;
+            }
+        }
     }
     const SDL_Rect limit = clip_ ? SdlClip(*clip_) : SDL_Rect{0, 0, width_, height_};
     if (!SDL_IntersectRect(&piece.bounds, &limit, &piece.bounds)) piece.bounds = {0, 0, 0, 0};

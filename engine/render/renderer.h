@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/span_image.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
 #include "engine/scene/math.h"
@@ -30,8 +31,10 @@ struct SizePx {
 /// texture coordinates run from (0, 0) at the lower-left corner of the image to (1, 1).
 class Renderer {
 public:
-    /// Draws with `sdl`, which is not owned and must outlive this renderer.
-    explicit Renderer(SDL_Renderer* sdl);
+    /// Draws with `sdl`, which is not owned and must outlive this renderer. `target` is the
+    /// surface a software renderer made with SDL_CreateSoftwareRenderer draws into (a window's
+    /// software renderer draws into the window's surface, found by itself).
+    explicit Renderer(SDL_Renderer* sdl, SDL_Surface* target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -52,6 +55,11 @@ public:
     void DrawMesh(const Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local,
                   std::span<const Vec2> uv, std::span<const int> indices, Color color);
 
+    /// On SDL's software renderer, upright pictures drawn at their own size are drawn straight
+    /// into the target from their span form, the same pixels SDL's blit gives (on by default;
+    /// off, SDL draws them, for comparing the two).
+    void SetDirectDraw(bool on) { direct_ = on; }
+
     TextCache& text() { return text_; }
     /// Forgets every uploaded texture (the device lost them); images read from files are read
     /// again as they are drawn.
@@ -63,8 +71,13 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     /// Triangles sent in the last drawn frame (for benchmarks).
     std::size_t trianglesDrawn() const { return triangles_; }
+    /// Pieces of the last drawn frame drawn from their span form (for tests).
+    std::size_t directDrawn() const { return directDrawn_; }
     /// Copies of images made so far, one per image and size drawn (for tests and benchmarks).
     std::uint64_t copiesMade() const { return copiesMade_; }
+
+    /// The images holding copies this renderer made (its own business).
+    struct Uploads;
 
     /// Most copies of one image at different sizes kept at once.
     static constexpr std::size_t kCopiesPerImage = 3;
@@ -80,6 +93,10 @@ private:
         // Cut by a rectangle it draws the same pixels inside it as whole: a fill, or an upright
         // image at its own size. SDL stretches and turns others from where the cut begins.
         bool cuttable = false;
+        // An upright whole picture at its own size with a span form: drawn by it at `at`.
+        const SpanImage* spans = nullptr;
+        SDL_Point at{};
+        SDL_Color color{};
     };
     struct DrawList {
         std::vector<SDL_Vertex> vertices;
@@ -92,7 +109,7 @@ private:
 
     /// The copy of `texture` to draw at `pixels` screen pixels (0 × 0: at its own size).
     SDL_Texture* Upload(const Texture& texture, SizePx pixels = {});
-    SDL_Texture* MakeCopy(const Texture& texture, SizePx pixels);
+    SDL_Texture* MakeCopy(const Texture& texture, SizePx pixels, std::unique_ptr<SpanImage>* spans);
     void Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
               std::span<const int> indices, Color color);
     void SetClip(const std::optional<Rect>& clip);
@@ -102,13 +119,19 @@ private:
     void Submit(const SDL_Rect* region);
     void EndDraw(Engine& engine);
     SDL_Rect SdlClip(const Rect& clip) const;
+    /// The surface pieces with a span form are drawn into; null when SDL draws them.
+    SDL_Surface* DirectTarget() const;
 
     SDL_Renderer* sdl_;
+    SDL_Surface* target_;
+    bool software_ = false;
+    bool direct_ = true;
     TextCache text_;
-    std::shared_ptr<int> generation_ = std::make_shared<int>(0);  // owner token of uploaded textures
+    std::shared_ptr<Uploads> uploads_;
     int width_ = 0, height_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::size_t triangles_ = 0;
+    std::size_t directDrawn_ = 0;
     std::uint64_t copiesMade_ = 0;
     bool unsettled_ = false;  // a picture waits for a copy at the size it is drawn
     std::optional<Rect> clip_;
@@ -119,7 +142,11 @@ private:
     // Textures made since the last drawn frame: a new texture may reuse a freed one's address.
     std::unordered_set<SDL_Texture*> fresh_;
     std::vector<int> batch_;  // one batch's indices, from its first vertex
-    std::vector<SDL_Texture*> retired_;  // copies dropped while a frame was recorded
+    struct Retired {
+        SDL_Texture* texture;
+        std::unique_ptr<SpanImage> spans;
+    };
+    std::vector<Retired> retired_;  // copies dropped while a frame was recorded
 };
 
 }  // namespace engine

@@ -145,14 +145,23 @@ SDL_Surface* ResizeSurface(SDL_Surface* source, int width, int height, std::uint
     if (!source || width <= 0 || height <= 0 || source->w <= 0 || source->h <= 0) return nullptr;
     if (source->format->BytesPerPixel != 4 || SDL_BYTESPERPIXEL(format) != 4) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
-    if (!out) return nullptr;
-    RowResizer resizer(source->w, source->h, *source->format, out);
+    if (out && !ResizeInto(source, *out)) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool ResizeInto(SDL_Surface* source, SDL_Surface& out) {
+    if (!source || source->w <= 0 || source->h <= 0 || out.w <= 0 || out.h <= 0) return false;
+    if (source->format->BytesPerPixel != 4 || out.format->BytesPerPixel != 4) return false;
+    RowResizer resizer(source->w, source->h, *source->format, &out);
     SDL_LockSurface(source);
     for (int y = 0; y < source->h; ++y)
         resizer.Push(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * source->pitch));
     SDL_UnlockSurface(source);
-    return out;
+    return true;
 }
 
 }  // namespace engine

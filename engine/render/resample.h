@@ -33,5 +33,8 @@ private:
 /// A copy of `source` at `width` × `height` in `format` (see RowResizer). Null when a size is
 /// not positive, a format is not 32-bit or SDL cannot make the surface.
 SDL_Surface* ResizeSurface(SDL_Surface* source, int width, int height, std::uint32_t format);
+/// Writes `source` resized to `out`'s size into `out` (see RowResizer); false when a surface
+/// is empty or not 32-bit.
+bool ResizeInto(SDL_Surface* source, SDL_Surface& out);
 
 }  // namespace engine

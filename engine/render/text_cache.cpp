@@ -89,7 +89,17 @@ const TextCache::Image* TextCache::Get(const TextStyle& style) {
         return nullptr;
     }
     Image image;
-    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (software_) {
+        SoftwareTexture made = MakeSoftwareTexture(renderer_, surface->w, surface->h, [&](SDL_Surface& out) {
+            return SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                     out.format->format, out.pixels, out.pitch) == 0;
+        });
+        image.texture = made.texture;
+        image.spans = std::move(made.spans);
+        if (image.texture) SDL_SetTextureUserData(image.texture, image.spans.get());
+    } else {
+        image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
     image.width = surface->w;
     image.height = surface->h;
     image.lastUsed = frame_;
@@ -100,7 +110,7 @@ const TextCache::Image* TextCache::Get(const TextStyle& style) {
     }
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     if (created_) created_(image.texture);
-    return &images_.emplace(key, image).first->second;
+    return &images_.emplace(key, std::move(image)).first->second;
 }
 
 void TextCache::EndFrame() {

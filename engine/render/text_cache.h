@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/render/font_library.h"
+#include "engine/render/span_image.h"
 #include "engine/render/text_style.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -20,9 +22,12 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        std::unique_ptr<SpanImage> spans;  // on the software renderer (also the texture's user data)
     };
 
-    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    /// On SDL's software renderer (`software`) texts are written straight into their textures
+    /// and come with their span form.
+    TextCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -43,6 +48,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    bool software_;
     FontLibrary fonts_;
     std::unordered_map<std::string, Image> images_;
     std::uint64_t frame_ = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
+#include "engine/render/resample.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -65,9 +66,27 @@ SurfaceHandle Texture::PixelsFor(int width, int height) const {
         std::lock_guard lock(mutex_);
         if (surface_) return surface_;
     }
-    if (sized_ && width > 0 && height > 0 && width <= width_ && height <= height_ && (width < width_ || height < height_))
-        if (SurfaceHandle small = AdoptSurface(sized_(width, height))) return small;
+    if (sized_ && width > 0 && height > 0 && width <= width_ && height <= height_ && (width < width_ || height < height_)) {
+        SurfaceHandle small = AdoptSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (small && sized_(*small)) return small;
+    }
     return Pixels();
+}
+
+bool Texture::PixelsInto(SDL_Surface& out) const {
+    SurfaceHandle held;
+    {
+        std::lock_guard lock(mutex_);
+        held = surface_;
+    }
+    const bool smaller = out.w <= width_ && out.h <= height_ && (out.w < width_ || out.h < height_);
+    if (!held && sized_ && out.w > 0 && out.h > 0 && smaller && sized_(out)) return true;
+    const SurfaceHandle whole = held ? held : Pixels();
+    if (!whole) return false;
+    if (whole->w == out.w && whole->h == out.h)
+        return SDL_ConvertPixels(out.w, out.h, whole->format->format, whole->pixels, whole->pitch, out.format->format,
+                                 out.pixels, out.pitch) == 0;
+    return ResizeInto(whole.get(), out);
 }
 
 bool Texture::ReleasePixels() const {
@@ -113,9 +132,9 @@ std::shared_ptr<Texture> Texture::Open(const std::filesystem::path& file, std::s
         if (error) *error = "cannot decode image '" + file.string() + "': not a PNG file, or its header is broken";
         return nullptr;
     }
-    auto sized = [file](int w, int h) -> SDL_Surface* {
+    auto sized = [file](SDL_Surface& out) {
         std::string why;
-        SDL_Surface* read = DecodePngResized(file, w, h, SDL_PIXELFORMAT_ARGB8888, &why);
+        const bool read = DecodePngInto(file, out, &why);
         if (!read) Log::Info(why + "; decoding it whole");
         return read;
     };

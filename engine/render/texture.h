@@ -21,9 +21,9 @@ class Texture {
 public:
     /// Reads the pixels again (a new surface, or null with the reason logged).
     using Reader = std::function<SDL_Surface*()>;
-    /// Reads them straight at a smaller size, in the renderer's format (ARGB8888); null when it
-    /// cannot, and the whole picture is read then.
-    using SizedReader = std::function<SDL_Surface*(int width, int height)>;
+    /// Reads them straight into a smaller picture (any 32-bit format, at its size); false when
+    /// it cannot, and the whole picture is read then.
+    using SizedReader = std::function<bool(SDL_Surface& out)>;
 
     /// Takes ownership of `surface` (converted to RGBA32). With a `reader` the pixels may be
     /// let go and read again; `width` and `height` stay those of `surface`.
@@ -44,6 +44,10 @@ public:
     /// The pixels for a copy of `width` × `height`: the held ones, else read straight at that
     /// size (in ARGB8888) when the image can be, then not kept, else as Pixels().
     SurfaceHandle PixelsFor(int width, int height) const;
+    /// Writes the picture at `out`'s size (any 32-bit format) into `out`: from the held pixels,
+    /// else read straight at that size when the image can be, else as Pixels(). False when
+    /// its pixels cannot be read.
+    bool PixelsInto(SDL_Surface& out) const;
     /// Frees the held pixels when they can be read again; true when none are held afterwards.
     bool ReleasePixels() const;
     bool rereadable() const { return static_cast<bool>(reader_); }

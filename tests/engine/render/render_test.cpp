@@ -231,11 +231,17 @@ TEST_F(RenderTest, InputCameraMovesAndWindowRequestsAlsoCauseARedraw) {
     EXPECT_EQ(headless().framesDrawn(), drawn + 3);
 }
 
-// A target that keeps its pixels between frames, as the window's surface does.
+// A target that keeps its pixels between frames, as the window's surface does: one with an
+// alpha channel, all drawn by SDL, or one like a window's, where pictures at their own size
+// are drawn from their runs.
 struct KeptPicture {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl);
+    explicit KeptPicture(bool direct)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, direct ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(surface)),
+          renderer(std::make_unique<engine::Renderer>(sdl, direct ? surface : nullptr)) {}
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<engine::Renderer> renderer;
     ~KeptPicture() {
         renderer.reset();
         SDL_DestroyRenderer(sdl);
@@ -255,7 +261,9 @@ int DifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
 
 // Redrawing only what changed leaves the very pixels a whole new frame would have, with
 // stretched, turned, masked and text pieces crossing the redrawn rectangle.
-TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
+class ChangesTest : public testing_support::RenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChangesTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
     engine::Label* clock = nullptr;
     Node* card = nullptr;
     engine::SpriteRenderer* face = nullptr;
@@ -292,8 +300,8 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
     });
     // Each step is drawn twice by one renderer: its changes over the last picture, then
     // the whole frame again, which must not alter a pixel.
-    KeptPicture kept;
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    KeptPicture kept(GetParam());
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, kept.surface->format->format);
     // Pictures get copies at the size they are drawn over a frame or two, and a copy may
     // stand in for another size meanwhile; before comparing, each step draws its changes
     // until there are none left, as the game would over the next frames.
@@ -332,9 +340,14 @@ TEST_F(RenderTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
         std::memcpy(copy->pixels, kept.surface->pixels, static_cast<std::size_t>(copy->pitch) * copy->h);
         kept.renderer->DrawScene(*engine);
         EXPECT_EQ(DifferentPixels(copy, kept.surface), 0) << step;
+        if (GetParam()) {
+            EXPECT_GT(kept.renderer->directDrawn(), 0u) << step;
+        }
     }
     SDL_FreeSurface(copy);
 }
+INSTANTIATE_TEST_SUITE_P(SdlOrDirect, ChangesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Direct" : "AllBySdl"; });
 
 TEST_F(RenderTest, ScreenshotCommandWritesThePictureAsAPng) {
     OpenScreen("Foto", [](Node& root) {

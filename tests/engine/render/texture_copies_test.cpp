@@ -1,12 +1,16 @@
 // Pictures drawn smaller than themselves are drawn from copies made at the size they are drawn.
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/ui_build.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,58 @@ TEST_F(TextureCopiesTest, AnOpaquePictureStillFadesAndTints) {
     EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{128, 0, 0, 255}, 12));
     sprite.SetColor({0.5f, 1, 1, 1});
     EXPECT_TRUE(Near(PixelAt(Draw(), 540, 960), Rgba{128, 0, 0, 255}, 12));
+}
+
+// Every card of a board shows the same back: each asks for the back at the new size in the
+// same frame, and all of them must get one answer (one size missed, not nine), so that once
+// the board stops shrinking one copy is made at its size and the board comes to rest.
+TEST_F(TextureCopiesTest, CardsOfOneSizeAskingInOneFrameGetOneCopyAndTheBoardComesToRest) {
+    const auto back = engine::Texture::Solid("dorso", 64, 0x3050a0ff);
+    std::vector<engine::SpriteRenderer*> cards;
+    OpenScreen("Tablero", [&](engine::Node& root) {
+        engine->camera().orthographicSize = 960;
+        for (int i = 0; i < 9; ++i) {  // more cards than sizes an image follows at once
+            engine::Node& card = root.CreateChild("Carta" + std::to_string(i));
+            card.SetLocalPosition({-400.0f + 100.3f * static_cast<float>(i), 0, 0});
+            cards.push_back(&card.AddComponent<engine::SpriteRenderer>(back, Vec2{40, 40}));
+        }
+    });
+    Draw();
+    headless().SetDrawEachFrame(true);
+    RunFrames(4);
+    const auto made = CopiesMade();
+    for (float size : {38.0f, 36.0f, 34.0f, 32.0f, 30.4f}) {  // the board shrinks: every card at once
+        for (auto* card : cards) card->SetSize({size, size});
+        RunFrames(1);
+    }
+    RunFrames(4);
+    EXPECT_EQ(CopiesMade(), made + 1);
+    const auto drawn = headless().framesDrawn();
+    RunFrames(5);
+    EXPECT_EQ(headless().framesDrawn(), drawn) << "the board is at rest";
+    EXPECT_EQ(headless().renderer()->directDrawn(), cards.size()) << "every card drawn from the copy at its size";
+}
+
+// A lost device: the textures the renderer made are freed, not only forgotten, before they are
+// made anew.
+TEST_F(TextureCopiesTest, ALostDeviceFreesTheTexturesItMadeAnew) {
+    OpenScreen("ConTexto", [&](engine::Node& root) {
+        engine->camera().orthographicSize = 960;
+        root.CreateChild("Carta").AddComponent<engine::SpriteRenderer>(std::make_shared<engine::Texture>("lineas", Lines()),
+                                                                       Vec2{16, 16});
+        engine::Node& canvas = engine::ui::AddCanvas(root);
+        engine::ui::Element(canvas, "Texto", {0.5f, 0.5f}, {0, 0}, {400, 80}).AddComponent<engine::Label>("Hola", 40);
+    });
+    Draw();
+    std::vector<int> allocations;
+    for (int round = 0; round < 4; ++round) {
+        headless().renderer()->InvalidateTextures();
+        Draw();
+        Draw();
+        allocations.push_back(SDL_GetNumAllocations());
+    }
+    EXPECT_EQ(allocations[3], allocations[1]);
+    EXPECT_EQ(allocations[2], allocations[1]);
 }
 
 }  // namespace
