@@ -1,5 +1,7 @@
 #include "engine/core/worker_processes.h"
 
+#include "engine/core/log.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace engine {
 
@@ -20,7 +23,18 @@ std::vector<int> RunWorkerProcesses(int count, const std::function<int(int)>& wo
             *forkError = std::strerror(errno);
             break;
         }
-        if (pid == 0) std::_Exit(work(j));
+        if (pid == 0) {
+            // Nothing may unwind past here: the child would run on in its parent's code.
+            int code = kWorkerThrew;
+            try {
+                code = work(j);
+            } catch (const std::exception& e) {
+                Log::Error("worker process " + std::to_string(j) + " failed: " + e.what());
+            } catch (...) {
+                Log::Error("worker process " + std::to_string(j) + " failed");
+            }
+            std::_Exit(code);
+        }
         children.push_back(pid);
     }
     std::vector<int> statuses;
