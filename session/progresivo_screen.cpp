@@ -40,7 +40,7 @@ void BuildProgresivoScreen(engine::Node& root) {
     manager.AudioGana = eng.audio().LoadClip("Sounds/Gana");
     manager.AudioHighScore = eng.audio().LoadClip("Sounds/MejorPuntaje");
     manager.TableroPlantilla = board::kBoardTemplate;
-    shell::SoundManager::Instance().PlayMusic(eng.audio().LoadClip("Music/game"));
+    shell::SoundManager::Instance().PlayMusic(eng.audio().LoadMusic("Music/game"));
 }
 
 }  // namespace session

@@ -123,7 +123,7 @@ void BuildJuegoMultijugador(Node& root) {
     lm.jugadorActivo = arte.jugadorActivo;
     lm.jugadorInactivo = arte.jugadorInactivo;
     indicador.Controlador = &lm;
-    shell::SoundManager::Instance().PlayMusic(eng.audio().LoadClip("Music/game"));
+    shell::SoundManager::Instance().PlayMusic(eng.audio().LoadMusic("Music/game"));
 }
 
 }  // namespace session

@@ -203,7 +203,7 @@ void BuildMenuScreen(Node& root) {
 
     Node& musica = root.CreateChild("MusicaMenu");
     auto& source = musica.AddComponent<engine::AudioSource>();
-    source.clip = engine::Engine::Current().audio().LoadClip(kLook.musica);
+    source.clip = engine::Engine::Current().audio().LoadMusic(kLook.musica);
     source.loop = true;
     source.group = engine::MixerGroup::Music;
     musica.AddComponent<MusicaMenu>();

@@ -4,21 +4,25 @@
 
 namespace engine {
 
-/// A loaded sound. `length` is in seconds (buttons wait that long before acting).
+/// A loaded sound. `length` is in seconds (buttons wait that long before acting). A streamed
+/// clip (music) is read from its file as it plays instead of being held decoded.
 class AudioClip {
 public:
-    AudioClip(std::string name, float length, std::shared_ptr<void> data = nullptr)
-        : name_(std::move(name)), length_(length), data_(std::move(data)) {}
+    AudioClip(std::string name, float length, std::shared_ptr<void> data = nullptr, bool streamed = false)
+        : name_(std::move(name)), length_(length), data_(std::move(data)), streamed_(streamed) {}
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }
-    /// Backend-specific samples (a Mix_Chunk with SDL_mixer); null in the null backend.
+    bool streamed() const { return streamed_; }
+    /// Backend-specific samples (a Mix_Chunk with SDL_mixer, a Mix_Music when streamed); null
+    /// in the null backend.
     const std::shared_ptr<void>& data() const { return data_; }
 
 private:
     std::string name_;
     float length_;
     std::shared_ptr<void> data_;
+    bool streamed_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -55,6 +55,12 @@ AudioClipPtr AudioMixer::LoadClip(const std::string& resourceName) {
     return nullptr;
 }
 
+AudioClipPtr AudioMixer::LoadMusic(const std::string& resourceName) {
+    auto clip = AudioMixer::LoadClip(resourceName);
+    if (!clip) return nullptr;
+    return std::make_shared<AudioClip>(clip->name(), clip->length(), nullptr, true);
+}
+
 namespace {
 double Now() {
     Engine* e = Engine::CurrentOrNull();

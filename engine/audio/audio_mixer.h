@@ -26,6 +26,9 @@ public:
     /// Loads "Sounds/BotonBeep" (extension optional) from the packed resources; null and
     /// logged when missing.
     virtual AudioClipPtr LoadClip(const std::string& resourceName);
+    /// Loads "Music/game" the same way as a streamed clip: it plays from its file, one music
+    /// at a time (a second one replaces the first).
+    virtual AudioClipPtr LoadMusic(const std::string& resourceName);
 
     /// A record of one playback request, kept by the null backend.
     struct Played {

@@ -7,12 +7,23 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace engine {
 namespace {
 constexpr int kChannels = 32;
+
+// The music's decoder is named by the file's extension, so a damaged file is refused instead
+// of being tried as every other kind SDL_mixer knows (MIDI would load a sound font).
+Mix_MusicType MusicTypeOf(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".ogg") return MUS_OGG;
+    if (ext == ".wav") return MUS_WAV;
+    return MUS_NONE;
 }
+}  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -20,9 +31,10 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    // The device's own format spares a conversion; 2048 frames (46 ms) keep the mixing thread
-    // mostly asleep while a button's beep still starts at once.
-    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 2048, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+    // A device that wants another format gets it: SDL_mixer then converts each effect once as
+    // it loads, instead of SDL converting every mix.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannelsOut, kBufferFrames, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) !=
+        0) {
         if (error) *error = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -41,24 +53,33 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
 
 SdlMixer::~SdlMixer() {
     if (!open_) return;
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    music_ = {};
     channels_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioClipPtr SdlMixer::LoadClip(const std::string& resourceName) {
-    if (auto it = loaded_.find(resourceName); it != loaded_.end())
-        if (auto clip = it->second.lock()) return clip;
+std::optional<std::filesystem::path> SdlMixer::FindSound(const std::string& resourceName) const {
     auto& res = Engine::Current().resources();
-    std::optional<std::filesystem::path> file;
     for (const char* ext : {"", ".wav", ".ogg"})
-        if ((file = res.Find(resourceName + ext, false)) && std::filesystem::is_regular_file(*file)) break;
-    if (!file || !std::filesystem::is_regular_file(*file)) {
-        Log::Error("missing sound '" + resourceName + "'");
-        return nullptr;
-    }
+        if (auto file = res.Find(resourceName + ext, false); file && std::filesystem::is_regular_file(*file)) return file;
+    Log::Error("missing sound '" + resourceName + "'");
+    return std::nullopt;
+}
+
+AudioClipPtr SdlMixer::Loaded(const std::string& resourceName, bool streamed) const {
+    auto it = loaded_.find((streamed ? "music:" : "") + resourceName);
+    if (it == loaded_.end()) return nullptr;
+    return it->second.lock();
+}
+
+AudioClipPtr SdlMixer::LoadClip(const std::string& resourceName) {
+    if (auto clip = Loaded(resourceName, false)) return clip;
+    const auto file = FindSound(resourceName);
+    if (!file) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
     if (!chunk) {
         Log::Error("cannot decode sound '" + file->string() + "': " + Mix_GetError());
@@ -77,6 +98,29 @@ AudioClipPtr SdlMixer::LoadClip(const std::string& resourceName) {
     return clip;
 }
 
+AudioClipPtr SdlMixer::LoadMusic(const std::string& resourceName) {
+    if (auto clip = Loaded(resourceName, true)) return clip;
+    const auto file = FindSound(resourceName);
+    if (!file) return nullptr;
+    // SDL_mixer keeps the file open and decodes a mix's worth at a time.
+    SDL_RWops* in = SDL_RWFromFile(file->c_str(), "rb");
+    Mix_Music* music = in ? Mix_LoadMUSType_RW(in, MusicTypeOf(*file), 1) : nullptr;
+    if (!music) {
+        Log::Error("cannot decode music '" + file->string() + "': " + Mix_GetError());
+        return nullptr;
+    }
+    const double length = Mix_MusicDuration(music);
+    if (!(length > 0)) {  // nothing to play: looping it would spin the mixing thread
+        Log::Error("cannot decode music '" + file->string() + "': it holds no sound");
+        Mix_FreeMusic(music);
+        return nullptr;
+    }
+    std::shared_ptr<void> stream(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+    auto clip = std::make_shared<AudioClip>(resourceName, static_cast<float>(length), std::move(stream), true);
+    loaded_["music:" + resourceName] = clip;
+    return clip;
+}
+
 int SdlMixer::ChannelOf(int voice) const {
     if (voice <= 0) return -1;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
@@ -84,14 +128,38 @@ int SdlMixer::ChannelOf(int voice) const {
     return -1;
 }
 
-void SdlMixer::ApplyVolume(int channel) {
-    const Channel& c = channels_[static_cast<std::size_t>(channel)];
+int SdlMixer::Level(const Channel& c) const {
     const float v = std::clamp(GroupGain(c.group) * c.volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+void SdlMixer::ApplyVolume(int channel) { Mix_Volume(channel, Level(channels_[static_cast<std::size_t>(channel)])); }
+
+void SdlMixer::ApplyMusicVolume() {
+    if (!music_.clip) return;
+    const int level = Level(music_);
+    Mix_VolumeMusic(level);
+    // Silent music is not decoded: it waits where it is and goes on once it can be heard.
+    if (level == 0 && !Mix_PausedMusic()) {
+        Mix_PauseMusic();
+    } else if (level > 0 && Mix_PausedMusic()) {
+        RunDevice();
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlMixer::RunDevice() {
+    if (running_ || !device_) return;
+    SDL_PauseAudioDevice(device_, 0);
+    running_ = true;
 }
 
 int SdlMixer::Start(const AudioClipPtr& clip, MixerGroup group, float volume, bool loop, int voice) {
     if (!clip || !clip->data()) return -1;
+    if (clip->streamed()) {
+        StartMusic(clip, group, volume, loop, voice);
+        return -1;
+    }
     int channel = -1;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
         if (!Mix_Playing(i)) {
@@ -105,10 +173,7 @@ int SdlMixer::Start(const AudioClipPtr& clip, MixerGroup group, float volume, bo
     Channel& c = channels_[static_cast<std::size_t>(channel)];
     c = {voice, group, volume, clip};
     ApplyVolume(channel);  // before it sounds, so a muted group never clicks
-    if (!running_ && device_) {
-        SDL_PauseAudioDevice(device_, 0);
-        running_ = true;
-    }
+    RunDevice();
     if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip->data().get()), loop ? -1 : 0) < 0) {
         Log::Warning("cannot play '" + clip->name() + "': " + Mix_GetError());
         return -1;
@@ -116,9 +181,33 @@ int SdlMixer::Start(const AudioClipPtr& clip, MixerGroup group, float volume, bo
     return channel;
 }
 
+void SdlMixer::StartMusic(const AudioClipPtr& clip, MixerGroup group, float volume, bool loop, int voice) {
+    // One music at a time: a new one replaces the one playing.
+    music_ = {voice, group, volume, clip};
+    const int level = Level(music_);
+    Mix_VolumeMusic(level);
+    if (level > 0) RunDevice();
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(clip->data().get()), loop ? -1 : 0) != 0) {
+        Log::Warning("cannot play '" + clip->name() + "': " + Mix_GetError());
+        music_ = {};
+        return;
+    }
+    // A music that was silenced stays paused in SDL_mixer until told otherwise.
+    if (level == 0)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+void SdlMixer::StopMusic() {
+    Mix_HaltMusic();
+    music_ = {};
+}
+
 int SdlMixer::PlayVoice(int voice, const AudioClipPtr& clip, MixerGroup group, float volume, bool loop) {
     const int id = AudioMixer::PlayVoice(voice, clip, group, volume, loop);  // records it
     if (const int old = ChannelOf(id); old >= 0) Mix_HaltChannel(old);
+    if (IsMusicVoice(id) && !(clip && clip->streamed())) StopMusic();
     Start(clip, group, volume, loop, id);
     return id;
 }
@@ -131,26 +220,37 @@ void SdlMixer::PlayOneShot(const AudioClipPtr& clip, MixerGroup group, float vol
 void SdlMixer::StopVoice(int voice) {
     AudioMixer::StopVoice(voice);
     if (const int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (IsMusicVoice(voice)) StopMusic();
 }
 
-bool SdlMixer::VoicePlaying(int voice) const { return ChannelOf(voice) >= 0; }
+bool SdlMixer::VoicePlaying(int voice) const { return ChannelOf(voice) >= 0 || IsMusicVoice(voice); }
 
 void SdlMixer::SetVoiceVolume(int voice, float volume) {
     if (const int ch = ChannelOf(voice); ch >= 0) {
         channels_[static_cast<std::size_t>(ch)].volume = volume;
         ApplyVolume(ch);
     }
+    if (IsMusicVoice(voice)) {
+        music_.volume = volume;
+        ApplyMusicVolume();
+    }
 }
 
 int SdlMixer::VoiceChannelVolume(int voice) const {
+    if (IsMusicVoice(voice)) return Mix_VolumeMusic(-1);
     const int ch = ChannelOf(voice);
     return ch >= 0 ? Mix_Volume(ch, -1) : -1;
 }
 
 int SdlMixer::ChannelsPlaying() const { return Mix_Playing(-1); }
 
+bool SdlMixer::MusicPlaying() const { return music_.clip && Mix_PlayingMusic(); }
+
+bool SdlMixer::MusicPaused() const { return MusicPlaying() && Mix_PausedMusic(); }
+
 void SdlMixer::EndFrame() {
-    if (!running_ || !device_ || Mix_Playing(-1) > 0) return;
+    if (music_.clip && !Mix_PlayingMusic()) music_ = {};  // played through: the stream may go
+    if (!running_ || !device_ || Mix_Playing(-1) > 0 || (MusicPlaying() && !Mix_PausedMusic())) return;
     SDL_PauseAudioDevice(device_, 1);
     running_ = false;
 }
@@ -158,6 +258,7 @@ void SdlMixer::EndFrame() {
 void SdlMixer::GainsChanged() {
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
         if (channels_[static_cast<std::size_t>(i)].clip) ApplyVolume(i);
+    ApplyMusicVolume();
 }
 
 }  // namespace engine

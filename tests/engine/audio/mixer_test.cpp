@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -50,6 +52,8 @@ protected:
         testing_support::WriteFile(dir / "assets" / "Sounds" / "Largo.wav", Wav(2.0));
         testing_support::WriteFile(dir / "assets" / "Sounds" / "Corto.wav", Wav(0.25));
         testing_support::WriteFile(dir / "assets" / "Sounds" / "Roto.wav", "RIFF not really a sound");
+        testing_support::WriteFile(dir / "assets" / "Music" / "Tema.wav", Wav(3.0, 44100));
+        testing_support::WriteFile(dir / "assets" / "Music" / "Corta.wav", Wav(0.25, 44100));
         engine->resources().AddRoot(dir / "assets");
     }
 };
@@ -210,6 +214,148 @@ TEST_F(SdlMixerTest, TheDevicePausesWhileNothingSounds) {
     RunFrames(1);
     EXPECT_FALSE(mixer->deviceRunning());
     EXPECT_TRUE(devicePaused());
+}
+
+// Whether this process holds `file` open (a streamed music reads it as it plays).
+bool HoldsOpen(const std::filesystem::path& file) {
+    const auto target = std::filesystem::canonical(file);
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(fd.path(), linkError) == target) return true;
+    }
+    return false;
+}
+
+// Waits on real time (the dummy device plays at the speed of a sound card) for `done`.
+bool Within(double seconds, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(SdlMixerTest, MusicStreamsFromItsFileOnAChannelOfItsOwn) {
+    const auto file = dir / "assets" / "Music" / "Tema.wav";
+    {
+        auto tema = mixer->LoadMusic("Music/Tema");
+        ASSERT_NE(tema, nullptr);
+        EXPECT_TRUE(tema->streamed());
+        EXPECT_NEAR(tema->length(), 3.0, 0.02);
+        EXPECT_EQ(mixer->LoadMusic("Music/Tema"), tema);
+        EXPECT_FALSE(mixer->LoadClip("Music/Tema")->streamed());  // the same file as an effect is its own clip
+        EXPECT_TRUE(HoldsOpen(file));
+        auto& music = Source(MixerGroup::Music);
+        music.clip = tema;
+        music.loop = true;
+        music.Play();
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_TRUE(mixer->MusicPlaying());
+        EXPECT_EQ(mixer->ChannelsPlaying(), 0);
+        EXPECT_EQ(mixer->VoiceChannelVolume(1), 128);
+        music.SetVolume(0.5f);
+        EXPECT_EQ(mixer->VoiceChannelVolume(1), 64);
+        music.Stop();
+        EXPECT_FALSE(music.isPlaying());
+        EXPECT_FALSE(mixer->MusicPlaying());
+        music.clip = nullptr;
+    }
+    EXPECT_FALSE(HoldsOpen(file)) << "a music no one holds keeps its file open";
+
+    // The game's own music, as built.
+    const auto game = engine->resources().Find("Music/game.ogg", false);
+    if (!game) GTEST_SKIP() << "the game's music is not built";
+    auto music = mixer->LoadMusic("Music/game");
+    ASSERT_NE(music, nullptr);
+    EXPECT_GT(music->length(), 5.0f);
+    EXPECT_TRUE(HoldsOpen(*game));
+}
+
+TEST_F(SdlMixerTest, OneMusicAtATimeLoopsOrPlaysThroughOnce) {
+    auto& menu = Source(MixerGroup::Music);
+    menu.clip = mixer->LoadMusic("Music/Corta");
+    menu.loop = true;
+    menu.Play();
+    auto& game = Source(MixerGroup::Music);
+    game.clip = mixer->LoadMusic("Music/Tema");
+    game.loop = true;
+    game.Play();
+    EXPECT_FALSE(menu.isPlaying()) << "the second music replaces the first";
+    EXPECT_TRUE(game.isPlaying());
+    menu.Stop();  // stopping a source whose music was replaced leaves the new one alone
+    EXPECT_TRUE(game.isPlaying());
+
+    menu.Play();
+    EXPECT_FALSE(Within(0.75, [&] { return !menu.isPlaying(); })) << "a looping music of 0.25 s stopped";
+    EXPECT_FALSE(game.isPlaying());
+    menu.loop = false;
+    menu.Play();
+    EXPECT_TRUE(Within(10, [&] { return !menu.isPlaying(); })) << "a music played once never ended";
+    RunFrames(1);
+    EXPECT_FALSE(mixer->deviceRunning());
+}
+
+// A silent music is not decoded: it pauses, lets the device rest, and goes on when heard again.
+TEST_F(SdlMixerTest, MutedMusicPausesAndTheDeviceRests) {
+    auto& music = Source(MixerGroup::Music);
+    music.clip = mixer->LoadMusic("Music/Tema");
+    music.loop = true;
+    mixer->SetFloat("MusicVolume", -80);
+    music.Play();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(mixer->MusicPaused());
+    RunFrames(1);
+    EXPECT_FALSE(mixer->deviceRunning());
+    mixer->SetFloat("MusicVolume", 0);
+    EXPECT_FALSE(mixer->MusicPaused());
+    EXPECT_TRUE(mixer->deviceRunning());
+    RunFrames(1);
+    EXPECT_TRUE(mixer->deviceRunning());
+    music.SetVolume(0);
+    EXPECT_TRUE(mixer->MusicPaused());
+    music.SetVolume(1);
+    EXPECT_FALSE(mixer->MusicPaused());
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(SdlMixerTest, MusicThatCannotBeReadIsReportedAndNothingPlays) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Music/Rota.ogg", "OggS" + std::string(200, '\x7f')},
+        {"Music/Texto.wav", "RIFF not really a sound"},
+        {"Music/Vacia.wav", Wav(0, 44100)},
+        {"Music/NoHay", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) testing_support::WriteFile(dir / "assets" / c.name, c.bytes);
+        const std::string resource = std::filesystem::path(c.name).replace_extension().string();
+        engine::LogCapture logs;
+        auto clip = mixer->LoadMusic(resource);
+        EXPECT_EQ(clip, nullptr);
+        EXPECT_TRUE(logs.Contains(resource));
+        auto& music = Source(MixerGroup::Music);
+        music.clip = clip;
+        music.Play();
+        EXPECT_FALSE(music.isPlaying());
+        EXPECT_FALSE(mixer->MusicPlaying());
+    }
+}
+
+// The menu keeps its music on a long-lived object that may outlive the mixer at shutdown.
+TEST_F(SdlMixerTest, AMusicHeldPastTheMixerIsLetGoSafely) {
+    auto& music = Source(MixerGroup::Music);
+    music.clip = mixer->LoadMusic("Music/Tema");
+    music.loop = true;
+    music.Play();
+    engine->SetAudio(std::make_unique<engine::AudioMixer>());
+    mixer = nullptr;
+    music.clip = nullptr;
 }
 
 }  // namespace
