@@ -21,6 +21,7 @@ Mix_MusicType MusicTypeOf(const std::filesystem::path& file) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext == ".ogg") return MUS_OGG;
     if (ext == ".wav") return MUS_WAV;
+    if (ext == ".flac") return MUS_FLAC;
     return MUS_NONE;
 }
 }  // namespace
@@ -64,7 +65,7 @@ SdlMixer::~SdlMixer() {
 
 std::optional<std::filesystem::path> SdlMixer::FindSound(const std::string& resourceName) const {
     auto& res = Engine::Current().resources();
-    for (const char* ext : {"", ".wav", ".ogg"})
+    for (const char* ext : {"", ".wav", ".flac", ".ogg"})
         if (auto file = res.Find(resourceName + ext, false); file && std::filesystem::is_regular_file(*file)) return file;
     Log::Error("missing sound '" + resourceName + "'");
     return std::nullopt;

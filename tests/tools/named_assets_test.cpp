@@ -55,6 +55,23 @@ std::optional<WavInfo> ReadWav(std::string_view b) {
     return std::nullopt;
 }
 
+/// Format and length of a FLAC file, from its STREAMINFO block (the first, right after "fLaC").
+std::optional<WavInfo> ReadFlac(std::string_view b) {
+    if (b.size() < 8 + 34 || b.substr(0, 4) != "fLaC" || (static_cast<std::uint8_t>(b[4]) & 0x7f) != 0) return std::nullopt;
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<std::uint8_t>(b[8 + i])); };
+    std::uint64_t bits = 0;  // bytes 10..17 of STREAMINFO: rate 20, channels-1 3, bits-1 5, samples 36
+    for (std::size_t i = 10; i < 18; ++i) bits = (bits << 8) | byte(i);
+    WavInfo info;
+    info.format = 1;
+    info.rate = static_cast<std::uint32_t>(bits >> 44);
+    info.channels = static_cast<std::uint32_t>((bits >> 41) & 0x7) + 1;
+    info.bits = static_cast<std::uint32_t>((bits >> 36) & 0x1f) + 1;
+    const std::uint64_t samples = bits & 0xfffffffffULL;
+    if (info.rate == 0) return std::nullopt;
+    info.seconds = static_cast<double>(samples) / info.rate;
+    return info;
+}
+
 /// Length of an Ogg Vorbis file: the last page's granule position over the identification header's rate.
 std::optional<double> OggVorbisSeconds(std::string_view b) {
     if (b.substr(0, 4) != "OggS") return std::nullopt;
@@ -166,14 +183,31 @@ INSTANTIATE_TEST_SUITE_P(Effects, Sound,
 TEST(MenuMusic, IsALoopOf10To30Seconds) {
     const auto music = Assets() / "Music";
     std::optional<double> seconds;
-    if (std::filesystem::exists(music / "menu.ogg")) {
+    if (std::filesystem::exists(music / "menu.flac")) {
+        if (const auto flac = ReadFlac(ReadFile(music / "menu.flac"))) seconds = flac->seconds;
+    } else if (std::filesystem::exists(music / "menu.ogg")) {
         seconds = OggVorbisSeconds(ReadFile(music / "menu.ogg"));
     } else if (const auto wav = ReadWav(ReadFile(music / "menu.wav"))) {
         seconds = wav->seconds;
     }
-    ASSERT_TRUE(seconds.has_value()) << "no readable Music/menu.ogg or Music/menu.wav";
+    ASSERT_TRUE(seconds.has_value()) << "no readable Music/menu.flac, Music/menu.ogg or Music/menu.wav";
     EXPECT_GE(*seconds, 10.0);
     EXPECT_LE(*seconds, 30.0);
+}
+
+// The mixer streams the music in its own format (44.1 kHz, 16-bit, mono): a file in another one
+// would be converted on every mix.
+TEST(MusicFiles, AreFlacLoopsInTheMixersFormat) {
+    for (const char* name : {"menu.flac", "game.flac"}) {
+        SCOPED_TRACE(name);
+        const auto info = ReadFlac(ReadFile(Assets() / "Music" / name));
+        ASSERT_TRUE(info.has_value()) << "missing or not FLAC";
+        EXPECT_EQ(info->rate, 44100u);
+        EXPECT_EQ(info->channels, 1u);
+        EXPECT_EQ(info->bits, 16u);
+        EXPECT_GE(info->seconds, 10.0);
+        EXPECT_LE(info->seconds, 30.0);
+    }
 }
 
 TEST(GameFont, HasSpanishLettersAndPunctuation) {

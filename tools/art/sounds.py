@@ -1,4 +1,4 @@
-"""Sound effects and the menu music loop, all synthesised with sox (44.1 kHz, 16-bit, mono)."""
+"""Sound effects and the music loops, all synthesised with sox (44.1 kHz, 16-bit, mono)."""
 import os
 import shutil
 import subprocess
@@ -290,9 +290,11 @@ def music(tune, out_dir):
         wav = os.path.join(tmp, tune.name + ".wav")
         samples = int(round(bars_count * 4 * tune.beat * int(RATE)))
         sox(double, *FMT, wav, "trim", "%ds" % samples, "%ds" % samples)
-        out = os.path.join(out_dir, tune.name + ".ogg")
+        # FLAC: lossless, and cheap enough to decode that streaming it costs the mixing
+        # thread little more than plain PCM, at half the size.
+        out = os.path.join(out_dir, tune.name + ".flac")
         try:
-            sox(wav, "-C", "5", out)
+            sox(wav, "-C", "8", out)
         except RuntimeError:
             out = os.path.join(out_dir, tune.name + ".wav")
             shutil.copyfile(wav, out)

@@ -265,7 +265,7 @@ TEST_F(SdlMixerTest, MusicStreamsFromItsFileOnAChannelOfItsOwn) {
     EXPECT_FALSE(HoldsOpen(file)) << "a music no one holds keeps its file open";
 
     // The game's own music, as built.
-    const auto game = engine->resources().Find("Music/game.ogg", false);
+    const auto game = engine->resources().Find("Music/game.flac", false);
     if (!game) GTEST_SKIP() << "the game's music is not built";
     auto music = mixer->LoadMusic("Music/game");
     ASSERT_NE(music, nullptr);
