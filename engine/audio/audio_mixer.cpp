@@ -34,7 +34,7 @@ float AudioMixer::GroupGain(MixerGroup group) const {
 
 AudioClipPtr AudioMixer::LoadClip(const std::string& resourceName) {
     auto& res = Engine::Current().resources();
-    for (const char* ext : {"", ".wav", ".ogg"}) {
+    for (const char* ext : {"", ".wav", ".flac", ".ogg"}) {
         if (auto path = res.Find(resourceName + ext, false)) {
             // The null backend knows no samples; a WAV header still gives the length.
             float length = 0;
