@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -31,7 +32,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
     // A device that wants another format gets it: SDL_mixer then converts each effect once as
     // it loads, instead of SDL converting every mix.
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannelsOut, kBufferFrames, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) !=
@@ -43,22 +44,70 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
     }
     std::unique_ptr<SdlMixer> mixer(new SdlMixer());  // NOLINT: private constructor
     mixer->open_ = true;
-    // SDL_mixer does not say which device it opened; it is the one that is playing.
-    for (SDL_AudioDeviceID id = 1; id < 32 && !mixer->device_; ++id)
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) mixer->device_ = id;
-    Mix_AllocateChannels(kChannels);
+    Mix_QuerySpec(&mixer->frequency_, &mixer->format_, &mixer->channelsOut_);
     mixer->channels_.resize(kChannels);
-    for (int i = 0; i < kChannels; ++i) Mix_Volume(i, 0);
+    mixer->DeviceOpened();
     return mixer;
+}
+
+void SdlMixer::DeviceOpened() {
+    deviceOpen_ = true;
+    running_ = true;
+    silentSince_ = -1;
+    // SDL_mixer does not say which device it opened; it is the one that is playing.
+    device_ = 0;
+    for (SDL_AudioDeviceID id = 1; id < 64 && !device_; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
+    Mix_AllocateChannels(kChannels);
+    for (int i = 0; i < kChannels; ++i) Mix_Volume(i, 0);
+}
+
+bool SdlMixer::OpenDevice() {
+    if (deviceOpen_) return true;
+    // The format it had: the effects were converted to it as they loaded.
+    if (Mix_OpenAudioDevice(frequency_, format_, channelsOut_, kBufferFrames, nullptr, 0) != 0) {
+        Log::Warning(std::string("cannot open the audio device again: ") + Mix_GetError());
+        return false;
+    }
+    DeviceOpened();
+    if (music_.clip) {  // a music kept through the silence takes up where it stood
+        Mix_VolumeMusic(Level(music_));
+        if (Mix_PlayMusic(static_cast<Mix_Music*>(music_.clip->data().get()), musicLoop_ ? -1 : 0) != 0) {
+            music_ = {};
+        } else {
+            if (musicHeldAt_ > 0) Mix_SetMusicPosition(musicHeldAt_);
+            if (Level(music_) == 0)
+                Mix_PauseMusic();
+            else
+                Mix_ResumeMusic();
+        }
+    }
+    return true;
+}
+
+void SdlMixer::CloseDevice() {
+    if (!deviceOpen_) return;
+    musicHeldAt_ = 0;
+    if (music_.clip && Mix_PlayingMusic())
+        musicHeldAt_ = std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_.clip->data().get())));
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (Channel& c : channels_) c = {};
+    Mix_CloseAudio();
+    deviceOpen_ = false;
+    running_ = false;
+    device_ = 0;
 }
 
 SdlMixer::~SdlMixer() {
     if (!open_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    if (deviceOpen_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+    }
     music_ = {};
     channels_.clear();
-    Mix_CloseAudio();
+    if (deviceOpen_) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -81,6 +130,7 @@ AudioClipPtr SdlMixer::LoadClip(const std::string& resourceName) {
     if (auto clip = Loaded(resourceName, false)) return clip;
     const auto file = FindSound(resourceName);
     if (!file) return nullptr;
+    OpenDevice();  // an effect is converted to the device's format as it loads
     Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
     if (!chunk) {
         Log::Error("cannot decode sound '" + file->string() + "': " + Mix_GetError());
@@ -103,7 +153,8 @@ AudioClipPtr SdlMixer::LoadMusic(const std::string& resourceName) {
     if (auto clip = Loaded(resourceName, true)) return clip;
     const auto file = FindSound(resourceName);
     if (!file) return nullptr;
-    // SDL_mixer keeps the file open and decodes a mix's worth at a time.
+    // SDL_mixer keeps the file open and decodes a mix's worth at a time, for the device's format.
+    OpenDevice();
     SDL_RWops* in = SDL_RWFromFile(file->c_str(), "rb");
     Mix_Music* music = in ? Mix_LoadMUSType_RW(in, MusicTypeOf(*file), 1) : nullptr;
     if (!music) {
@@ -123,7 +174,7 @@ AudioClipPtr SdlMixer::LoadMusic(const std::string& resourceName) {
 }
 
 int SdlMixer::ChannelOf(int voice) const {
-    if (voice <= 0) return -1;
+    if (voice <= 0 || !deviceOpen_) return -1;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
         if (channels_[static_cast<std::size_t>(i)].voice == voice && Mix_Playing(i)) return i;
     return -1;
@@ -134,11 +185,17 @@ int SdlMixer::Level(const Channel& c) const {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
-void SdlMixer::ApplyVolume(int channel) { Mix_Volume(channel, Level(channels_[static_cast<std::size_t>(channel)])); }
+void SdlMixer::ApplyVolume(int channel) {
+    if (deviceOpen_) Mix_Volume(channel, Level(channels_[static_cast<std::size_t>(channel)]));
+}
 
 void SdlMixer::ApplyMusicVolume() {
     if (!music_.clip) return;
     const int level = Level(music_);
+    if (!deviceOpen_) {
+        if (level > 0) RunDevice();  // opening puts the kept music back where it stood
+        return;
+    }
     Mix_VolumeMusic(level);
     // Silent music is not decoded: it waits where it is and goes on once it can be heard.
     if (level == 0 && !Mix_PausedMusic()) {
@@ -150,6 +207,8 @@ void SdlMixer::ApplyMusicVolume() {
 }
 
 void SdlMixer::RunDevice() {
+    if (!OpenDevice()) return;
+    silentSince_ = -1;
     if (running_ || !device_) return;
     SDL_PauseAudioDevice(device_, 0);
     running_ = true;
@@ -161,6 +220,7 @@ int SdlMixer::Start(const AudioClipPtr& clip, MixerGroup group, float volume, bo
         StartMusic(clip, group, volume, loop, voice);
         return -1;
     }
+    if (!OpenDevice()) return -1;
     int channel = -1;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
         if (!Mix_Playing(i)) {
@@ -185,7 +245,14 @@ int SdlMixer::Start(const AudioClipPtr& clip, MixerGroup group, float volume, bo
 void SdlMixer::StartMusic(const AudioClipPtr& clip, MixerGroup group, float volume, bool loop, int voice) {
     // One music at a time: a new one replaces the one playing.
     music_ = {voice, group, volume, clip};
+    musicLoop_ = loop;
+    musicHeldAt_ = 0;
     const int level = Level(music_);
+    if (!deviceOpen_ && level == 0) return;  // kept silent until it can be heard
+    if (!OpenDevice()) {
+        music_ = {};
+        return;
+    }
     Mix_VolumeMusic(level);
     if (level > 0) RunDevice();
     if (Mix_PlayMusic(static_cast<Mix_Music*>(clip->data().get()), loop ? -1 : 0) != 0) {
@@ -201,7 +268,7 @@ void SdlMixer::StartMusic(const AudioClipPtr& clip, MixerGroup group, float volu
 }
 
 void SdlMixer::StopMusic() {
-    Mix_HaltMusic();
+    if (deviceOpen_) Mix_HaltMusic();
     music_ = {};
 }
 
@@ -238,22 +305,47 @@ void SdlMixer::SetVoiceVolume(int voice, float volume) {
 }
 
 int SdlMixer::VoiceChannelVolume(int voice) const {
-    if (IsMusicVoice(voice)) return Mix_VolumeMusic(-1);
+    if (IsMusicVoice(voice)) return deviceOpen_ ? Mix_VolumeMusic(-1) : Level(music_);
     const int ch = ChannelOf(voice);
     return ch >= 0 ? Mix_Volume(ch, -1) : -1;
 }
 
-int SdlMixer::ChannelsPlaying() const { return Mix_Playing(-1); }
+int SdlMixer::ChannelsPlaying() const { return deviceOpen_ ? Mix_Playing(-1) : 0; }
 
-bool SdlMixer::MusicPlaying() const { return music_.clip && Mix_PlayingMusic(); }
+bool SdlMixer::MusicPlaying() const { return music_.clip && (!deviceOpen_ || Mix_PlayingMusic()); }
 
-bool SdlMixer::MusicPaused() const { return MusicPlaying() && Mix_PausedMusic(); }
+bool SdlMixer::MusicPaused() const { return MusicPlaying() && (!deviceOpen_ || Mix_PausedMusic()); }
+
+double SdlMixer::MusicPosition() const {
+    if (!MusicPlaying()) return 0;
+    if (!deviceOpen_) return musicHeldAt_;
+    return std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_.clip->data().get())));
+}
+
+bool SdlMixer::MusicAudible() const { return deviceOpen_ && music_.clip && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 void SdlMixer::EndFrame() {
+    if (!deviceOpen_) return;
     if (music_.clip && !Mix_PlayingMusic()) music_ = {};  // played through: the stream may go
-    if (!running_ || !device_ || Mix_Playing(-1) > 0 || (MusicPlaying() && !Mix_PausedMusic())) return;
-    SDL_PauseAudioDevice(device_, 1);
-    running_ = false;
+    if (MusicAudible()) return;                             // the music keeps the device going
+    Engine* engine = Engine::CurrentOrNull();
+    if (Mix_Playing(-1) > 0) {
+        // Effects end without telling the loop: come back to pause the device once they have.
+        silentSince_ = -1;
+        if (engine) engine->WakeWithin(0.25);
+        return;
+    }
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (running_) {
+        if (device_) SDL_PauseAudioDevice(device_, 1);
+        running_ = false;
+    }
+    if (silentSince_ < 0) silentSince_ = now;
+    if (now - silentSince_ >= closeAfter_) {
+        CloseDevice();
+        return;
+    }
+    if (engine) engine->WakeWithin(closeAfter_ - (now - silentSince_));
 }
 
 void SdlMixer::GainsChanged() {

@@ -50,10 +50,18 @@ public:
     bool MusicPlaying() const;
     /// The music is paused because its group or its source is silent.
     bool MusicPaused() const;
-    /// Pauses the device once nothing sounds: SDL then stops calling the mixer for silence.
+    /// Seconds into the music playing (0 without one).
+    double MusicPosition() const;
+    /// Pauses the device once nothing sounds (SDL then stops calling the mixer for silence),
+    /// and closes it after `kCloseAfterSeconds` of silence: a paused SDL device still wakes its
+    /// thread to write silence. The next sound opens it again in the same format.
     void EndFrame() override;
-    /// The device is running the mixer (false while paused for silence).
+    static constexpr double kCloseAfterSeconds = 2;
+    void SetCloseAfter(double seconds) { closeAfter_ = seconds; }
+    /// The device is running the mixer (false while paused or closed for silence).
     bool deviceRunning() const { return running_; }
+    /// The device is open (running or paused).
+    bool deviceOpen() const { return deviceOpen_; }
 
 protected:
     void GainsChanged() override;
@@ -66,6 +74,9 @@ private:
         float volume = 1;
         AudioClipPtr clip;  // keeps the samples alive while the channel may play them
     };
+    bool OpenDevice();
+    void DeviceOpened();
+    void CloseDevice();
     std::optional<std::filesystem::path> FindSound(const std::string& resourceName) const;
     AudioClipPtr Loaded(const std::string& resourceName, bool streamed) const;
     int Start(const AudioClipPtr& clip, MixerGroup group, float volume, bool loop, int voice);
@@ -74,16 +85,24 @@ private:
     void RunDevice();
     int ChannelOf(int voice) const;
     bool IsMusicVoice(int voice) const { return voice > 0 && music_.voice == voice && MusicPlaying(); }
+    bool MusicAudible() const;
     int Level(const Channel& c) const;
     void ApplyVolume(int channel);
     void ApplyMusicVolume();
 
     std::vector<Channel> channels_;
     Channel music_;  // the music playing (clip null when none)
+    bool musicLoop_ = false;
+    double musicHeldAt_ = 0;  // where a silent music stands while the device is closed
     std::map<std::string, std::weak_ptr<AudioClip>> loaded_;
-    bool open_ = false;
+    bool open_ = false;        // SDL_mixer is set up (its audio subsystem and decoders)
+    bool deviceOpen_ = false;  // SDL_mixer holds the device; no channel may be asked while it does not
+    int frequency_ = kFrequency, channelsOut_ = kChannelsOut;
+    Uint16 format_ = AUDIO_S16SYS;
     SDL_AudioDeviceID device_ = 0;  // 0 when it could not be told which device SDL_mixer opened
     bool running_ = true;
+    double silentSince_ = -1;  // steady seconds when the device was paused
+    double closeAfter_ = kCloseAfterSeconds;
 };
 
 }  // namespace engine

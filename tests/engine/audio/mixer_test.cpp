@@ -347,6 +347,62 @@ TEST_F(SdlMixerTest, MusicThatCannotBeReadIsReportedAndNothingPlays) {
     }
 }
 
+// A paused SDL device still wakes its thread to write silence, so a long silence closes it; a
+// silent music is kept where it stands, and the next sound opens the device again.
+TEST_F(SdlMixerTest, ALongSilenceClosesTheDeviceAndTheNextSoundOpensIt) {
+    const auto anyDevice = [] {
+        for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return true;
+        return false;
+    };
+    // The game's own music: SDL_mixer seeks in FLAC (not in WAV).
+    if (!engine->resources().Find("Music/game.flac", false)) GTEST_SKIP() << "the game's music is not built";
+    mixer->SetCloseAfter(0.05);
+    auto& music = Source(MixerGroup::Music);
+    music.clip = mixer->LoadMusic("Music/game");
+    music.loop = true;
+    music.Play();
+    ASSERT_TRUE(Within(10, [&] { return mixer->MusicPosition() > 0.3; }));
+    mixer->SetFloat("MusicVolume", -80);
+    const double heldAt = mixer->MusicPosition();
+    RunFrames(1);
+    EXPECT_TRUE(mixer->deviceOpen()) << "closed at once";
+    EXPECT_TRUE(Within(10, [&] {
+        RunFrames(1);
+        return !mixer->deviceOpen();
+    }));
+    EXPECT_FALSE(anyDevice());
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(mixer->MusicPaused());
+    EXPECT_EQ(mixer->ChannelsPlaying(), 0);
+
+    auto& fx = Source(MixerGroup::Fx);
+    fx.clip = mixer->LoadClip("Sounds/Corto");
+    fx.Play();
+    EXPECT_TRUE(mixer->deviceRunning());
+    EXPECT_TRUE(fx.isPlaying());
+    EXPECT_TRUE(mixer->MusicPaused()) << "an effect woke the muted music";
+
+    RunFrames(1);
+    EXPECT_TRUE(Within(10, [&] {
+        RunFrames(1);
+        return !mixer->deviceOpen();
+    }));
+    mixer->SetFloat("MusicVolume", 0);  // heard again: the device opens and the music goes on
+    EXPECT_TRUE(mixer->deviceRunning());
+    EXPECT_FALSE(mixer->MusicPaused());
+    EXPECT_GE(mixer->MusicPosition(), heldAt - 0.01) << "the music started over";
+
+    music.Stop();
+    EXPECT_TRUE(Within(10, [&] {
+        RunFrames(1);
+        return !mixer->deviceOpen();
+    }));
+    fx.Play();  // a plain effect opens it too
+    EXPECT_TRUE(fx.isPlaying());
+    EXPECT_FALSE(music.isPlaying());
+}
+
 // The menu keeps its music on a long-lived object that may outlive the mixer at shutdown.
 TEST_F(SdlMixerTest, AMusicHeldPastTheMixerIsLetGoSafely) {
     auto& music = Source(MixerGroup::Music);
