@@ -61,11 +61,14 @@ def start_xvfb(width, height):
 
 
 def tasks(pid):
-    """Per thread: (nanoseconds on a CPU, context switches) from /proc."""
+    """Per thread: (name, nanoseconds on a CPU, context switches) from /proc. The main thread is
+    called "main"; a thread that never named itself carries the program's name."""
     out = {}
     base = f"/proc/{pid}/task"
     for tid in os.listdir(base):
         try:
+            with open(f"{base}/{tid}/comm") as f:
+                name = "main" if tid == str(pid) else f.read().strip()
             with open(f"{base}/{tid}/schedstat") as f:
                 ns = int(f.read().split()[0])
             switches = 0
@@ -73,10 +76,23 @@ def tasks(pid):
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         switches += int(line.split()[1])
-            out[tid] = (ns, switches)
+            out[tid] = (name, ns, switches)
         except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
             pass
     return out
+
+
+def idle_figures(before, after, seconds):
+    """CPU share of one core and wake-ups per second over the span, for all threads together
+    and per thread name (threads of one name, such as a pool's, added up)."""
+    per_name = {}
+    for tid in before.keys() & after.keys():
+        name = after[tid][0]
+        cpu, wakes, count = per_name.get(name, (0.0, 0.0, 0))
+        per_name[name] = (cpu + 100.0 * (after[tid][1] - before[tid][1]) / 1e9 / seconds,
+                          wakes + (after[tid][2] - before[tid][2]) / seconds, count + 1)
+    total = (sum(v[0] for v in per_name.values()), sum(v[1] for v in per_name.values()))
+    return total, per_name
 
 
 def peak_kib(pid):
@@ -116,9 +132,10 @@ def run_case(exe, args, ready_pattern, data, display, idle_seconds, settle_secon
         if "ready" in marks and "at rest" not in marks and re.search(r"\] at rest: ", line):
             marks["at rest"] = at
 
-    def wait_for(mark, seconds):
+    def follow(done, seconds):
+        """Takes the game's lines until done() holds, the time is up or its output ends."""
         deadline = time.monotonic() + seconds
-        while mark not in marks and time.monotonic() < deadline:
+        while not done() and time.monotonic() < deadline:
             try:
                 entry = lines.get(timeout=0.05)
             except queue.Empty:
@@ -127,20 +144,16 @@ def run_case(exe, args, ready_pattern, data, display, idle_seconds, settle_secon
                 return
             take(entry)
 
-    wait_for("ready", 60)
+    follow(lambda: "ready" in marks, 60)
     if "ready" in marks:
-        wait_for("at rest", 10)
+        follow(lambda: "at rest" in marks, 10)
     result = dict(marks)
     if "ready" in marks and game.poll() is None:
         time.sleep(settle_seconds)
         before = tasks(game.pid)
         time.sleep(idle_seconds)
         after = tasks(game.pid)
-        common = before.keys() & after.keys()
-        cpu = sum(after[t][0] - before[t][0] for t in common) / 1e9
-        wakes = sum(after[t][1] - before[t][1] for t in common)
-        result["idle cpu"] = 100.0 * cpu / idle_seconds
-        result["wake-ups"] = wakes / idle_seconds
+        (result["idle cpu"], result["wake-ups"]), result["threads"] = idle_figures(before, after, idle_seconds)
         result["peak"] = peak_kib(game.pid) / 1024.0
     if game.poll() is None:
         game.send_signal(signal.SIGTERM)
@@ -149,17 +162,25 @@ def run_case(exe, args, ready_pattern, data, display, idle_seconds, settle_secon
         except subprocess.TimeoutExpired:
             game.kill()
             game.wait()
-    while True:  # what was still in the pipe
-        try:
-            entry = lines.get(timeout=0.5)
-        except queue.Empty:
-            break
-        if entry is None:
-            break
-        take(entry)
+    follow(lambda: False, 5)  # what was still in the pipe, to its end
     if "ready" not in result:
         sys.stderr.write("perf: the screen was never ready; the game said:\n" + "\n".join(log[-40:]) + "\n")
     return result
+
+
+def print_threads(runs, columns):
+    """One row per thread name, its idle CPU and wake-ups (medians; a run without it counts 0)
+    in the columns of the totals, busiest first."""
+    names = {name for run in runs for name in run}
+    rows = []
+    for name in names:
+        cpu = statistics.median(run[name][0] if name in run else 0.0 for run in runs)
+        wakes = statistics.median(run[name][1] if name in run else 0.0 for run in runs)
+        count = max(run[name][2] for run in runs if name in run)
+        rows.append((cpu, wakes, f"  {name}" + (f" (x{count})" if count > 1 else "")))
+    pad = "".join(f"{'':>14}" for _ in range(columns - 3))
+    for cpu, wakes, label in sorted(rows, key=lambda r: (-r[0], -r[1], r[2])):
+        print(f"{label:28}{pad}{cpu:>14.2f}{wakes:>14.2f}", flush=True)
 
 
 def main():
@@ -169,6 +190,8 @@ def main():
     parser.add_argument("--idle", type=float, default=20, help="seconds of idle CPU measurement")
     parser.add_argument("--settle", type=float, default=2, help="seconds between at rest and the idle span")
     parser.add_argument("--only", help="run only the cases whose name contains this")
+    parser.add_argument("--threads", action="store_true",
+                        help="under each case, its idle CPU and wake-ups per thread")
     opts = parser.parse_args()
     exe = os.path.abspath(opts.exe)
     work = tempfile.mkdtemp(prefix="gemelas-perf-")
@@ -204,6 +227,8 @@ def main():
                 digits = 1 if c == "peak" else 2 if c in ("idle cpu", "wake-ups") else 3
                 row += f"{statistics.median(values):>14.{digits}f}"
             print(row, flush=True)
+            if opts.threads:
+                print_threads([r["threads"] for r in results if "threads" in r], len(columns))
     finally:
         xvfb.terminate()
         xvfb.wait()
