@@ -201,6 +201,7 @@ void TableroFichas::setEscalaPos(float width, float height) {
 void TableroFichas::Start() { FindPopupTargets(); }
 
 void TableroFichas::Update() {
+    cuadroContado_ = engine().time().frameCount;
     if (Estado == enmEstadoTablero::Inactivo) return;
     const float dt = engine().time().deltaTime;
     if (swap_.swapCantidadCartas() > 0 && !swap_.Step(dt)) isMoving = false;
@@ -209,6 +210,14 @@ void TableroFichas::Update() {
     const engine::Input& input = engine().input();
     if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began)
         if (MemoryCard* card = checkTouch(input.GetTouch(0).position)) TouchCard(*card);
+}
+
+float TableroFichas::TiempoAlFinDelCuadro() const {
+    if (Jugador.empty()) return 0;
+    const float tiempo = Jugador[static_cast<std::size_t>(jugadorActual_)].Tiempo;
+    const bool porSumar = cuadroContado_ != engine().time().frameCount && Estado != enmEstadoTablero::Inactivo &&
+                          node().activeInHierarchy();
+    return porSumar ? tiempo + engine().time().deltaTime : tiempo;
 }
 
 MemoryCard* TableroFichas::checkTouch(engine::Vec2 screenPoint) const {

@@ -124,6 +124,10 @@ public:
     /// Every card present, column by column from column 0, each from row 0 upwards.
     std::vector<MemoryCard*> Cards() const;
     int jugadorActual() const { return jugadorActual_; }
+    /// The time of the side to move as it stands once this frame's Update has run (the board
+    /// adds the frame's time while it plays). Its controller, updated before it, shows the
+    /// clock from this, so the clock turns in the frame its second comes, not in the next one.
+    float TiempoAlFinDelCuadro() const;
     MemoryCard* primeraCarta() const { return primeraCarta_.get(); }
     MemoryCard* segundaCarta() const { return segundaCarta_.get(); }
     bool isTurning() const { return isTurning_; }
@@ -164,6 +168,7 @@ private:
     bool isTurning_ = false;
     std::vector<engine::Ref<MemoryCard>> paresEncontrados_;  // a stack: last pushed on top
     int jugadorActual_ = 0;
+    std::uint64_t cuadroContado_ = 0;  // the frame whose time was last added
     bool primerMovimiento_ = true;
     int paresSeguidos_ = 0;
     int audioCombo_ = 1;

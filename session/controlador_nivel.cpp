@@ -25,8 +25,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-
 namespace session {
 namespace {
 
@@ -248,10 +246,8 @@ void ControladorNivel::Update() {
         return;
     }
     modificadores_.Step(dt, *t);
-    // Between the clock's whole seconds, the time limit and the board's next turn or swap
-    // nothing here needs a frame: the loop may sleep until the first of them.
-    for (const board::DatosJugadorTablero& jugador : t->Jugador)
-        engine().WakeWithin(std::floor(jugador.Tiempo) + 1 - jugador.Tiempo);
+    // Between the time limit and the board's next turn or swap nothing here needs a frame
+    // (the solo screen's clock asks for its own seconds): the loop may sleep until then.
     if (TiempoLimite > 0) engine().WakeWithin(TiempoLimite - TiempoSegundos);
     engine().WakeWithin(modificadores_.SecondsToNext());
 }

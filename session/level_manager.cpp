@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 
 namespace session {
@@ -133,11 +134,14 @@ void LevelManager::ActualizarMarcadores() {
         Escribir(txtPuntos, std::to_string(_puntosActual));
         if (InfoNivel* info = Info.get()) info->SetPuntos(_puntosActual);
     }
-    const int s = static_cast<int>(datos.Tiempo);
+    const float tiempo = lado == static_cast<std::size_t>(t->jugadorActual()) ? t->TiempoAlFinDelCuadro() : datos.Tiempo;
+    const int s = static_cast<int>(tiempo);
     if (s != _secActual) {
         _secActual = s;
         Escribir(txtTiempo, Reloj(s));
     }
+    // Nothing here changes before the clock's next second: the loop may sleep until then.
+    if (t->Estado != board::enmEstadoTablero::Inactivo) engine().WakeWithin(std::floor(tiempo) + 1 - tiempo);
 }
 
 void LevelManager::TiempoAgotado() {

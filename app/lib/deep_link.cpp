@@ -26,8 +26,6 @@ void TipoJuegoDelMenu(const std::string& screen) {
 }  // namespace
 
 engine::Routine DeepLink::Run() {
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
     auto& servicios = services::ServicesManager::Instance();
     servicios.InitServicios();
     const auto listo = [&servicios] {

@@ -142,7 +142,7 @@ bool Engine::Frame() {
     time_.scaledTime += static_cast<double>(time_.deltaTime);
     ++time_.frameCount;
     scheduler_.SetNow(time_.scaledTime);
-    wakeWithin_ = std::numeric_limits<double>::infinity();
+    wakeWithin_ = wakeWithinReal_ = std::numeric_limits<double>::infinity();
 
     mainLoop_.Drain();
     screens_.StepLoads();
@@ -171,12 +171,16 @@ bool Engine::Frame() {
 
 void Engine::WakeWithin(double seconds) { wakeWithin_ = std::min(wakeWithin_, std::max(0.0, seconds)); }
 
+void Engine::WakeWithinRealtime(double seconds) {
+    wakeWithinReal_ = std::min(wakeWithinReal_, std::max(0.0, seconds));
+}
+
 std::optional<double> Engine::IdleWait(bool drew) const {
     if (drew || quit_ || input_.hadEvents() || input_.touchCount() > 0 || !mainLoop_.Empty() || screens_.busy() ||
         !destroyQueue_.empty())
         return std::nullopt;
     const float scale = time_.timeScale;
-    double wait = kIdleWaitMax;
+    double wait = std::min(kIdleWaitMax, wakeWithinReal_);
     if (scale > 0) wait = std::min({wait, scheduler_.SecondsToNext() / scale, wakeWithin_ / scale});
     wait = std::min(wait, routines_.SecondsToNextWake(time_.scaledTime, time_.realTime, scale));
     // Less than a frame away: not worth a sleep of its own.

@@ -104,14 +104,19 @@ public:
     /// something later without changing the picture now (a clock of whole seconds asks for
     /// its next second). Holds for the frame in which it is asked.
     void WakeWithin(double seconds);
+    /// The same in real time, which runs while the game's time is frozen (timers of services
+    /// that go on under a pause).
+    void WakeWithinRealtime(double seconds);
     /// After a frame: the real seconds the loop may sleep before the next one, because the
     /// frame drew nothing and nothing waits for frames (input, a touch held, work handed over by
     /// another thread, a screen switch, a routine polling every frame). It runs to the first
-    /// due delayed call, timed routine or `WakeWithin`, and at most `kIdleWaitMax`. Null when
+    /// due delayed call, timed routine or wake request, and at most `kIdleWaitMax`. Null when
     /// the next frame comes at the frame rate. The window backend sleeps on it, waking early
     /// for any event; headless frames never sleep.
     std::optional<double> idleWait() const { return idleWait_; }
-    static constexpr double kIdleWaitMax = 0.25;
+    /// The longest sleep: something that looks at the time in `Update` without asking for a
+    /// wake still runs within a second.
+    static constexpr double kIdleWaitMax = 1.0;
 
     /// Long-lived objects that survive screen changes.
     Node& persistentRoot() { return *persistent_; }
@@ -149,7 +154,8 @@ private:
     PointerRouter pointerRouter_;
     RedrawTracker redraw_;
     std::uint64_t framesRendered_ = 0;
-    double wakeWithin_ = 0;  // game seconds, infinity when nobody asked
+    double wakeWithin_ = 0;      // game seconds, infinity when nobody asked
+    double wakeWithinReal_ = 0;  // real seconds, likewise
     std::optional<double> idleWait_;
     bool restLogged_ = false;  // "at rest" said for the open screen
     std::unique_ptr<Preferences> preferences_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -13,5 +14,16 @@ struct Time {
     float timeScale = 1;
     std::uint64_t frameCount = 0;
 };
+
+/// Longest real delta one frame takes from a stall (a dragged window, a slow load): the game
+/// does not jump further ahead than that.
+constexpr double kMaxFrameStall = 0.25;
+
+/// A frame's real delta from the seconds since the last frame began, of which the loop chose
+/// to sleep `slept` because nothing was due before then: that sleep counts in full, a stall
+/// beyond it at most `kMaxFrameStall`.
+inline float FrameDelta(double elapsed, double slept) {
+    return static_cast<float>(std::clamp(elapsed, 0.0, std::max(0.0, slept) + kMaxFrameStall));
+}
 
 }  // namespace engine

@@ -4,10 +4,22 @@
 
 #include <exception>
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace engine {
 
-WorkerPool::WorkerPool(unsigned threads) {
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+WorkerPool::WorkerPool(unsigned threads, const char* name) {
+    for (unsigned i = 0; i < threads; ++i)
+        threads_.emplace_back([this, name] {
+#if defined(__linux__)
+            pthread_setname_np(pthread_self(), name);
+#else
+            (void)name;
+#endif
+            Run();
+        });
 }
 
 WorkerPool::~WorkerPool() {
@@ -25,6 +37,11 @@ void WorkerPool::Submit(std::function<void()> job) {
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void WorkerPool::SetJobDone(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    jobDone_ = std::move(hook);
 }
 
 void WorkerPool::WaitIdle() {
@@ -50,11 +67,14 @@ void WorkerPool::Run() {
         } catch (...) {
             Log::Error("background job failed with an unknown exception");
         }
+        std::function<void()> done;
         {
             std::lock_guard lock(mutex_);
             --busy_;
             if (jobs_.empty() && busy_ == 0) idle_.notify_all();
+            done = jobDone_;
         }
+        if (done) done();
     }
 }
 

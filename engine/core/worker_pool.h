@@ -12,7 +12,8 @@ namespace engine {
 /// waits for it to go idle, so runs are reproducible.
 class WorkerPool {
 public:
-    explicit WorkerPool(unsigned threads = 4);
+    /// `name` names the threads (at most 15 characters), for profilers and `./dev perf`.
+    explicit WorkerPool(unsigned threads = 4, const char* name = "worker");
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -20,6 +21,9 @@ public:
     void Submit(std::function<void()> job);
     /// Blocks until no job is queued or running.
     void WaitIdle();
+    /// Called on the worker after each job, once its effects are visible to other threads
+    /// (the main loop cuts its frame wait short for it).
+    void SetJobDone(std::function<void()> hook);
 
 private:
     void Run();
@@ -30,6 +34,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     unsigned busy_ = 0;
     bool stopping_ = false;
+    std::function<void()> jobDone_;
     std::vector<std::thread> threads_;
 };
 

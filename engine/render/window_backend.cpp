@@ -2,6 +2,7 @@
 #include "engine/core/backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/loop_wake.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_choice.h"
@@ -119,11 +120,17 @@ private:
     bool software_ = false;
     bool shown_ = false;
     bool fullRedraw_ = true;  // the window lost its picture: draw and send all of it
+    bool drew_ = false;       // this frame was drawn
     int fps_ = 30;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     Uint64 frameStart_ = 0;
     Uint64 lastBegin_ = 0;
+    double slept_ = 0;  // seconds the last frame chose to sleep
+    LoopWake wake_;     // background work landed during the frame wait
 };
+
+// Frames woken early by background work come no closer together than this.
+constexpr double kEarliestFrame = 1.0 / 240;
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(std::string* error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -215,11 +222,13 @@ void WindowBackend::ApplyRendererSetting(Engine& engine) {
 
 void WindowBackend::Init(Engine& engine) {
     engine_ = &engine;
-    engine.mainLoop().SetWaker([] {
+    engine.mainLoop().SetWaker([this] {
         SDL_Event wake{};
         wake.type = SDL_USEREVENT;
         SDL_PushEvent(&wake);
+        wake_.Notify();
     });
+    engine.workers().SetJobDone([this] { wake_.Notify(); });
     ApplyRendererSetting(engine);
     auto& settings = engine.settings();
     if (settings.Has("engine.frame_rate")) SetTargetFrameRate(settings.GetInt("engine.frame_rate"));
@@ -236,10 +245,13 @@ void WindowBackend::Init(Engine& engine) {
 float WindowBackend::BeginFrame(Engine& engine) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    float dt = lastBegin_ == 0 ? 1.0f / static_cast<float>(fps_) : static_cast<float>((now - lastBegin_) / frequency);
-    dt = std::clamp(dt, 0.0f, 0.25f);  // a stall (a dragged window) must not jump the game ahead
+    const float dt = lastBegin_ == 0 ? 1.0f / static_cast<float>(fps_)
+                                     : FrameDelta(static_cast<double>(now - lastBegin_) / frequency, slept_);
     lastBegin_ = now;
     frameStart_ = now;
+    slept_ = 0;
+    drew_ = false;
+    wake_.Reset();  // work that lands from here on is seen by this frame or wakes the next
 
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -272,6 +284,7 @@ float WindowBackend::BeginFrame(Engine& engine) {
 
 void WindowBackend::Render(Engine& engine) {
     if (!renderer_) return;
+    drew_ = true;
     // SDL's software renderer draws into the window's own pixels, which stay as they are
     // between frames: only what changed is drawn again and sent to the screen.
     if (software_ && !fullRedraw_) {
@@ -298,13 +311,23 @@ void WindowBackend::EndFrame(Engine& engine) {
     if (const std::optional<double> idle = engine.idleWait()) {
         // Nothing changes before then: sleep, and wake early for any event (input, the window,
         // work handed over by another thread).
+        slept_ = *idle;
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(*idle * 1000)));
         return;
     }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
-    const double wait = 1.0 / fps_ - elapsed;
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency; };
+    const double wait = 1.0 / fps_ - elapsed();
+    if (wait <= 0.001) return;
+    // A frame that drew nothing waits only for work (a routine waiting for a background job,
+    // a screen loading): when that work lands, the next frame comes at once, not a frame later.
+    if (drew_) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000));
+        return;
+    }
+    if (!wake_.WaitFor(wait)) return;
+    const double soonest = kEarliestFrame - elapsed();
+    if (soonest > 0.001) SDL_Delay(static_cast<Uint32>(soonest * 1000));
 }
 
 bool WindowBackend::Screenshot(Engine& engine, const std::filesystem::path& file) {

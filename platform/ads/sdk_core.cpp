@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ads::detail {
 namespace {
@@ -39,6 +40,13 @@ void SdkCore::Deliver(std::function<void()> job) {
 
 void SdkCore::After(double seconds, std::function<void()> action) {
     timers_.push_back({engine_.time().realTime + seconds, nextOrder_++, std::move(action)});
+    engine_.WakeWithinRealtime(seconds);  // the clock may have looked at the timers this frame already
+}
+
+double SdkCore::SecondsToNext(double realNow) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer& timer : timers_) next = std::min(next, std::max(0.0, timer.due - realNow));
+    return next;
 }
 
 void SdkCore::Pump(double realNow) {
@@ -104,7 +112,12 @@ nlohmann::json SdkCore::State() const {
 }
 
 void SdkClock::Update() {
-    if (auto core = core_.lock()) core->Pump(engine().time().realTime);
+    auto core = core_.lock();
+    if (!core) return;
+    const double now = engine().time().realTime;
+    core->Pump(now);
+    // The SDK's timers run in real time, also while the game is paused; the loop sleeps no longer.
+    engine().WakeWithinRealtime(core->SecondsToNext(now));
 }
 
 void SdkClock::ExposeState(nlohmann::json& state) const {

@@ -46,6 +46,8 @@ public:
     void After(double seconds, std::function<void()> action);
     /// Runs the actions that are due; called once per frame by the SDK's clock object.
     void Pump(double realNow);
+    /// Real seconds from `realNow` to the next action; infinity when none waits.
+    double SecondsToNext(double realNow) const;
     /// True with probability `rate` (the network's own generator, seeded from the engine's).
     bool Chance(double rate);
     std::uint64_t NextSeed() { return random_(); }
@@ -81,7 +83,7 @@ private:
     std::mt19937_64 random_;
     std::deque<std::string> history_;
     engine::Ref<engine::Node> clock_;
-    engine::WorkerPool callbackThread_{1};  // last: joined first, while the rest still lives
+    engine::WorkerPool callbackThread_{1, "ad-callbacks"};  // last: joined first, while the rest still lives
 };
 
 /// The SDK's object among the long-lived ones ("MobileAds"): drives its timers every frame

@@ -307,6 +307,24 @@ TEST_F(SoloTest, TimeDisplayCountsWholeSecondsOfTheSideToMove) {
     }
 }
 
+TEST_F(SoloTest, TheClockTurnsInTheFrameItsSecondComesAndTheLoopSleepsToTheNextOne) {
+    Open("normal", "1");
+    RunSeconds(1.0);  // the deal
+    board::TableroFichas& t = *Board();
+    ASSERT_NE(t.Estado, board::enmEstadoTablero::Inactivo);
+    // Long frames, as when the window sleeps between the clock's seconds.
+    static_cast<engine::HeadlessBackend&>(engine->backend()).SetStep(0.4f);
+    t.Jugador[0].Tiempo = 0.9f;
+    engine->Frame();
+    EXPECT_NEAR(t.Jugador[0].Tiempo, 1.3f, 1e-4f);
+    EXPECT_EQ(Display("Tiempo"), "00:01") << "shown in the frame its second came, not a frame later";
+    engine->Frame();  // nothing new to show
+    EXPECT_EQ(Display("Tiempo"), "00:01");
+    ASSERT_TRUE(engine->idleWait().has_value());
+    EXPECT_NEAR(*engine->idleWait(), 0.3, 1e-3) << "asleep until the clock's next second";
+    static_cast<engine::HeadlessBackend&>(engine->backend()).SetStep(1.0f / 30);
+}
+
 TEST_F(SoloTest, AMissPlaysTheErrorSoundAndAPairDoesNot) {
     Open("normal", "3");
     RunSeconds(1.0);  // the deal

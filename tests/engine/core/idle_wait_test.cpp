@@ -36,8 +36,8 @@ struct IdleCase {
     const char* name;
     std::function<void(Sleeper&)> start;
     std::function<void(Sleeper&)> update;
-    enum class Expect { Frames, Seconds, SecondsFromStart } expect;
-    double seconds = 0;  // of game time; the sleep is that much real time at the case's time scale
+    enum class Expect { Frames, Seconds, SecondsFromStart, RealSeconds } expect;
+    double seconds = 0;  // of game time (real time for RealSeconds); the sleep is that much real time at the case's time scale
 };
 using Expect = IdleCase::Expect;
 
@@ -59,7 +59,10 @@ TEST_P(IdleWaitTest, SleepsToTheFirstDueThingOrNotAtAll) {
     const float scale = engine->time().timeScale;
     double expected = c.seconds;
     if (c.expect == Expect::SecondsFromStart) expected -= engine->time().scaledTime - sleeper->startedAt;
-    expected = scale > 0 ? std::min(expected / scale, engine::Engine::kIdleWaitMax) : engine::Engine::kIdleWaitMax;
+    if (c.expect == Expect::RealSeconds)
+        expected = std::min(expected, engine::Engine::kIdleWaitMax);
+    else
+        expected = scale > 0 ? std::min(expected / scale, engine::Engine::kIdleWaitMax) : engine::Engine::kIdleWaitMax;
     EXPECT_NEAR(*wait, expected, 1e-4);
 }
 
@@ -86,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCase{"RealTimeRoutine", [](Sleeper& s) { s.StartRoutine(s.Wait(engine::WaitRealSeconds(0.15))); }, {},
                  Expect::SecondsFromStart, 0.15},
         IdleCase{"WakeRequest", {}, [](Sleeper& s) { s.engine().WakeWithin(0.07); }, Expect::Seconds, 0.07},
+        IdleCase{"WakeRequestAtDoubleSpeed", [](Sleeper& s) { s.engine().SetTimeScale(2); },
+                 [](Sleeper& s) { s.engine().WakeWithin(0.5); }, Expect::Seconds, 0.5},
+        IdleCase{"RealTimeWakeRequestWhileFrozen", [](Sleeper& s) { s.engine().SetTimeScale(0); },
+                 [](Sleeper& s) {
+                     s.engine().WakeWithinRealtime(0.3);
+                     s.engine().WakeWithin(0.01);  // frozen: never due
+                 },
+                 Expect::RealSeconds, 0.3},
+        IdleCase{"LongWakeRequestStillWakesWithinTheLongestSleep", {}, [](Sleeper& s) { s.engine().WakeWithin(30); },
+                 Expect::Seconds, 30},
         IdleCase{"RoutineEveryFrame", [](Sleeper& s) { s.StartRoutine(s.Poll()); }, {}, Expect::Frames},
         IdleCase{"RoutineWaitingACondition",
                  [](Sleeper& s) { s.StartRoutine(s.Wait(engine::WaitUntil([] { return false; }))); }, {},

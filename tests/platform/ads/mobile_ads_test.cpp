@@ -132,6 +132,20 @@ TEST_F(MobileAdsTest, LoadsAnswerAfterTheLatencyWithAnAdOrTheConfiguredError) {
     EXPECT_TRUE(log.Contains("rewarded load for 'unit/a' failed: Nothing to show today."));
 }
 
+TEST_F(MobileAdsTest, AWindowAtRestSleepsNoLongerThanTheSdksNextAnswerEvenWhenTheGameIsPaused) {
+    Init();
+    Set("ads.load_seconds", 0.4);
+    engine->SetTimeScale(0);
+    sdk->LoadRewarded("unit/a", [](std::shared_ptr<RewardedAd>, std::optional<AdError>) {});
+    RunFrames(3);
+    const std::optional<double> wait = engine->idleWait();
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_NEAR(*wait, 0.4 - 3 * engine->time().unscaledDeltaTime, 1e-3);
+    RunSeconds(0.4);
+    EXPECT_EQ(engine->idleWait(), engine::Engine::kIdleWaitMax) << "nothing more waits";
+    engine->SetTimeScale(1);
+}
+
 TEST_F(MobileAdsTest, ARequestBeforeInitializationOrWithoutAnIdIsInvalid) {
     std::optional<AdError> error;
     EXPECT_EQ(Load(&error), nullptr);
