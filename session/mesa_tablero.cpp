@@ -44,42 +44,53 @@ void MesaTablero::Ajustar(const board::Grid<int>& tablero, const board::BoardPla
     const int tw = std::max(1, static_cast<int>(std::ceil(w * q))), th = std::max(1, static_cast<int>(std::ceil(h * q)));
     const float lado = carta, rim = borde;
     const float radio = std::min(2 * rim, lado / 2 + rim);
-    engine::TexturePtr textura;
-    if (gira) {
-        textura = engine::ShapeTexture("mesa_giro", tw, th, [=](float tx, float ty) {
-            const float x = tx / q - w / 2, y = ty / q - h / 2;
-            return q * Caja(x, y, w / 2, h / 2, radio);
-        });
-    } else {
-        // The union of a rounded box around each card, its rim wide, and of a plain box over
-        // each gap between two neighbours (and where four meet), which would otherwise show the
-        // notch of the rounded corners: one piece wherever cards stand together.
-        const float paso = lado + espacio, ox = lugar.board.x - lugar.tray.x, oy = lugar.board.y - lugar.tray.y;
-        const board::Grid<int> cartas = tablero;
-        const float lejos = 4 * rim + lado;
-        textura = engine::ShapeTexture(
-            "mesa_" + std::to_string(tablero.columns()) + "x" + std::to_string(tablero.rows()), tw, th,
-            [=](float tx, float ty) {
-                const float x = tx / q, y = h - ty / q;  // from the tray's lower-left corner
-                const int c0 = static_cast<int>(std::floor((x - ox) / paso));
-                const int r0 = static_cast<int>(std::floor((y - oy) / paso));
-                float d = lejos;
-                const auto hay = [&cartas](int c, int r) { return cartas.Contains(c, r) && cartas(c, r) >= 0; };
-                const float media = lado / 2 + rim, junta = espacio / 2 + radio;
-                for (int c = c0 - 1; c <= c0 + 1; ++c)
-                    for (int r = r0 - 1; r <= r0 + 1; ++r) {
-                        if (!hay(c, r)) continue;
-                        const float cx = x - (ox + static_cast<float>(c) * paso + lado / 2);
-                        const float cy = y - (oy + static_cast<float>(r) * paso + lado / 2);
-                        d = std::min(d, Caja(cx, cy, media, media, radio));
-                        if (hay(c + 1, r)) d = std::min(d, Caja(cx - paso / 2, cy, junta, media));
-                        if (hay(c, r + 1)) d = std::min(d, Caja(cx, cy - paso / 2, media, junta));
-                        if (hay(c + 1, r) && hay(c, r + 1) && hay(c + 1, r + 1))
-                            d = std::min(d, Caja(cx - paso / 2, cy - paso / 2, junta, junta));
-                    }
-                return d * q;
-            });
+    const bool completo = std::none_of(celdas.begin(), celdas.end(),
+                                       [](const std::string& fila) { return fila.find('.') != std::string::npos; });
+    if (gira || completo) {
+        // The room a board turns in, or a board with every card, is one rounded box over the
+        // whole tray: its four corners painted once and the rest stretched (nine pieces of a
+        // small picture) draw the same as a picture the tray's size, which on the largest
+        // board is 1.3 MB held while the board is on the screen.
+        const float r = radio * q;  // texels
+        const int esquina = std::max(1, static_cast<int>(std::ceil(r)));
+        const int texeles = 2 * esquina + 2;
+        const float medio = static_cast<float>(texeles) / 2;
+        auto textura = engine::ShapeTexture("mesa_r" + std::to_string(esquina), texeles, texeles,
+                                            [=](float x, float y) { return Caja(x - medio, y - medio, medio, medio, r); });
+        const auto e = static_cast<float>(esquina);
+        imagen->SetType(engine::ImageType::Sliced);
+        imagen->SetBorder({e, e, e, e}, 1 / q);
+        imagen->SetSprite(std::move(textura));
+        return;
     }
+    // Else the union of a rounded box around each card, its rim wide, and of a plain box over
+    // each gap between two neighbours (and where four meet), which would otherwise show the
+    // notch of the rounded corners: one piece wherever cards stand together.
+    const float paso = lado + espacio, ox = lugar.board.x - lugar.tray.x, oy = lugar.board.y - lugar.tray.y;
+    const board::Grid<int> cartas = tablero;
+    const float lejos = 4 * rim + lado;
+    auto textura = engine::ShapeTexture(
+        "mesa_" + std::to_string(tablero.columns()) + "x" + std::to_string(tablero.rows()), tw, th,
+        [=](float tx, float ty) {
+            const float x = tx / q, y = h - ty / q;  // from the tray's lower-left corner
+            const int c0 = static_cast<int>(std::floor((x - ox) / paso));
+            const int r0 = static_cast<int>(std::floor((y - oy) / paso));
+            float d = lejos;
+            const auto hay = [&cartas](int c, int r) { return cartas.Contains(c, r) && cartas(c, r) >= 0; };
+            const float media = lado / 2 + rim, junta = espacio / 2 + radio;
+            for (int c = c0 - 1; c <= c0 + 1; ++c)
+                for (int r = r0 - 1; r <= r0 + 1; ++r) {
+                    if (!hay(c, r)) continue;
+                    const float cx = x - (ox + static_cast<float>(c) * paso + lado / 2);
+                    const float cy = y - (oy + static_cast<float>(r) * paso + lado / 2);
+                    d = std::min(d, Caja(cx, cy, media, media, radio));
+                    if (hay(c + 1, r)) d = std::min(d, Caja(cx - paso / 2, cy, junta, media));
+                    if (hay(c, r + 1)) d = std::min(d, Caja(cx, cy - paso / 2, media, junta));
+                    if (hay(c + 1, r) && hay(c, r + 1) && hay(c + 1, r + 1))
+                        d = std::min(d, Caja(cx - paso / 2, cy - paso / 2, junta, junta));
+                }
+            return d * q;
+        });
     imagen->SetType(engine::ImageType::Simple);
     imagen->SetSprite(std::move(textura));
 }

@@ -38,6 +38,8 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise);
     const Insets& border() const { return border_; }
+    /// Node units a border texel takes.
+    float borderScale() const { return borderScale_; }
     void SetBorder(const Insets& texturePixels, float borderScale = 1);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve);

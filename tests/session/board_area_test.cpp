@@ -58,13 +58,32 @@ protected:
                 EXPECT_TRUE(p.x >= -kPx && p.x <= w + kPx && p.y >= -kPx) << where << " is off the screen";
             }
     }
-    /// The tray picture's cover (0 to 255) at a screen point.
+    /// The tray picture's cover (0 to 255) at a screen point; a sliced picture keeps its border
+    /// texels `borderScale` node units each and stretches its middle.
     int TrayAlpha(engine::Vec2 p) const {
         const engine::Rect tray = ScreenRect(kMesa);
-        const engine::TexturePtr& texture = engine->FindNode(kMesa)->GetComponent<engine::Image>()->sprite();
-        const engine::SurfaceHandle s = texture->Pixels();
-        const int x = std::clamp(static_cast<int>((p.x - tray.x) / tray.w * static_cast<float>(s->w)), 0, s->w - 1);
-        const int y = std::clamp(static_cast<int>((1 - (p.y - tray.y) / tray.h) * static_cast<float>(s->h)), 0, s->h - 1);
+        const auto* image = engine->FindNode(kMesa)->GetComponent<engine::Image>();
+        const engine::SurfaceHandle s = image->sprite()->Pixels();
+        const engine::Rect r = image->DrawRect();
+        // Along one axis: `f` (0 to 1) of the way across `size` node units, to a texel of
+        // `texels`, `low` and `high` of them the border.
+        const auto texel = [&](float f, float size, int texels, float low, float high) {
+            const auto n = static_cast<float>(texels);
+            float t = f * n;
+            if (image->type() == engine::ImageType::Sliced) {
+                const float k = image->borderScale(), at = f * size;
+                if (at < low * k)
+                    t = at / k;
+                else if (at > size - high * k)
+                    t = n - (size - at) / k;
+                else
+                    t = low + (at - low * k) / (size - (low + high) * k) * (n - low - high);
+            }
+            return std::clamp(static_cast<int>(t), 0, texels - 1);
+        };
+        const engine::Insets& b = image->border();
+        const int x = texel((p.x - tray.x) / tray.w, r.w, s->w, b.left, b.right);
+        const int y = s->h - 1 - texel((p.y - tray.y) / tray.h, r.h, s->h, b.bottom, b.top);
         return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
     }
 };
@@ -133,6 +152,20 @@ TEST_P(PackedBoardTest, CardsAreLargerThanBeforeAndStayApartBelowTheHeaderOnThei
             else
                 EXPECT_LT(TrayAlpha(centre), 30) << cell << " has no card but the tray covers it";
         }
+    // With every card dealt, or turning, the tray is one rounded box: its rim all round, its
+    // corners cut.
+    if (gira || static_cast<int>(cards.size()) == t->CantidadFilas() * t->CantidadColumnas()) {
+        const engine::Rect tray = ScreenRect(kMesa);
+        const float half = mesa.borde / 2 * tray.w / engine->FindNode(kMesa)->GetComponent<engine::Image>()->DrawRect().w;
+        const float cx = tray.x + tray.w / 2, cy = tray.y + tray.h / 2;
+        for (const engine::Vec2 rim : {engine::Vec2{tray.x + half, cy}, engine::Vec2{tray.x + tray.w - half, cy},
+                                       engine::Vec2{cx, tray.y + half}, engine::Vec2{cx, tray.y + tray.h - half}})
+            EXPECT_GT(TrayAlpha(rim), 200) << "rim at " << rim.x << ", " << rim.y;
+        for (const engine::Vec2 corner : {engine::Vec2{tray.x + 1, tray.y + 1}, engine::Vec2{tray.x + tray.w - 1, tray.y + 1},
+                                          engine::Vec2{tray.x + 1, tray.y + tray.h - 1},
+                                          engine::Vec2{tray.x + tray.w - 1, tray.y + tray.h - 1}})
+            EXPECT_LT(TrayAlpha(corner), 30) << "corner at " << corner.x << ", " << corner.y;
+    }
 }
 
 // Before: a gap of a fifth of a card, a wider frame, and no card over 270 pixels.
