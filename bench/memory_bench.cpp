@@ -48,6 +48,8 @@ void BM_BoardMemory(benchmark::State& state) {
         for (int frame = 0; frame < 90; ++frame) eng->Frame();  // the deal's animations end
         state.counters["rss_MiB"] = StatusMiB("VmRSS");
         state.counters["hwm_MiB"] = StatusMiB("VmHWM");
+        state.counters["anon_MiB"] = StatusMiB("RssAnon");
+        state.counters["file_MiB"] = StatusMiB("RssFile");
     }
     state.SetLabel("72 cards, 540 x 960, drawn each frame");
 }
