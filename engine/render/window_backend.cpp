@@ -121,6 +121,7 @@ private:
     bool shown_ = false;
     bool fullRedraw_ = true;  // the window lost its picture: draw and send all of it
     bool drew_ = false;       // this frame was drawn
+    bool drewBefore_ = false; // and the one before
     int fps_ = 30;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     Uint64 frameStart_ = 0;
@@ -308,6 +309,8 @@ void WindowBackend::Render(Engine& engine) {
 }
 
 void WindowBackend::EndFrame(Engine& engine) {
+    const bool animating = drew_ && drewBefore_;
+    drewBefore_ = drew_;
     if (const std::optional<double> idle = engine.idleWait()) {
         // Nothing changes before then: sleep, and wake early for any event (input, the window,
         // work handed over by another thread).
@@ -319,9 +322,10 @@ void WindowBackend::EndFrame(Engine& engine) {
     const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency; };
     const double wait = 1.0 / fps_ - elapsed();
     if (wait <= 0.001) return;
-    // A frame that drew nothing waits only for work (a routine waiting for a background job,
-    // a screen loading): when that work lands, the next frame comes at once, not a frame later.
-    if (drew_) {
+    // Frames drawn one after another are an animation, which keeps to the frame rate. Any
+    // other frame waits only for work (a routine waiting for a background job, a screen
+    // loading): when that work lands, the next frame comes at once, not a frame later.
+    if (animating) {
         SDL_Delay(static_cast<Uint32>(wait * 1000));
         return;
     }
