@@ -144,12 +144,13 @@ void SpanImage::Draw(SDL_Surface& target, int x, int y, const SDL_Rect& clip, SD
     for (int ty = top; ty < bottom; ++ty) {
         const int py = ty - y;
         const std::uint32_t* src = pixels_ + static_cast<std::ptrdiff_t>(py) * pitch_;
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target.pixels) + static_cast<std::ptrdiff_t>(ty) * target.pitch) + x;
+        // The target row: picture column c lands on its pixel x + c.
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target.pixels) + static_cast<std::ptrdiff_t>(ty) * target.pitch);
         if (ty + 2 < bottom) {
             // The row after next: its first and last pixels begin with a blend that reads them.
             const auto* ahead = reinterpret_cast<const char*>(dst) + 2 * static_cast<std::ptrdiff_t>(target.pitch);
-            __builtin_prefetch(ahead + 4 * static_cast<std::ptrdiff_t>(from), 1);
-            __builtin_prefetch(ahead + 4 * static_cast<std::ptrdiff_t>(to) - 4, 1);
+            __builtin_prefetch(ahead + 4 * static_cast<std::ptrdiff_t>(left), 1);
+            __builtin_prefetch(ahead + 4 * static_cast<std::ptrdiff_t>(right) - 4, 1);
         }
         const Run* run = runs_.data() + rowStart_[static_cast<std::size_t>(py)];
         const Run* last = runs_.data() + rowStart_[static_cast<std::size_t>(py) + 1];
@@ -161,7 +162,7 @@ void SpanImage::Draw(SDL_Surface& target, int x, int y, const SDL_Rect& clip, SD
                 continue;
             }
             const std::uint32_t* s = src + a;
-            std::uint32_t* d = dst + a;
+            std::uint32_t* d = dst + (x + static_cast<int>(a));
             const std::uint32_t n = b - a;
             if (!modulated && !run->blended) {
                 std::memcpy(d, s, n * sizeof(std::uint32_t));
