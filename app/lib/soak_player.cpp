@@ -5,13 +5,18 @@
 #include "board/tablero_fichas.h"
 #include "data/global_data_manager.h"
 #include "data/save_game_manager.h"
+#include "data/settings_file.h"
 #include "decks/content_manager.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/ui/label.h"
+#include "platform/ads/ad_settings.h"
+#include "platform/ads/rewarded_video.h"
 #include "services/ads_control.h"
+#include "services/remote_keys.h"
 #include "services/services_manager.h"
 #include "session/level_item_list.h"
 #include "session/level_manager.h"
@@ -19,8 +24,11 @@
 #include "session/score_rules.h"
 #include "session/ui_game_over.h"
 #include "session/ui_game_over_vs.h"
+#include "session/ui_pause_game.h"
+#include "shell/sound_manager.h"
 #include "ui/scene_param.h"
 #include "ui/screen_names.h"
+#include "ui/toggle_button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +56,8 @@ constexpr const char* kPausa = "MainCanvas/UIPauseGame";
 constexpr const char* kBotonPausa = "MainCanvas/SafeArea/Encabezado/BotonPausa";
 constexpr const char* kBotonHint = "MainCanvas/SafeArea/Encabezado/Booster_Lupa";
 constexpr const char* kMenuHint = "MainCanvas/MenuHint";
+constexpr const char* kVideo = "RewardedVideo";
+constexpr const char* kCerrarVideo = "RewardedVideo/Content/Header/Close";
 constexpr const char* kMovimientos = "MainCanvas/SafeArea/Encabezado/Marcadores/Movimientos/Valor";
 
 constexpr float kTapStep = 1.0f / 30.0f;  // a finger on the glass for one frame
@@ -82,6 +92,12 @@ std::string Print(const std::optional<int>& n) { return n ? std::to_string(*n) :
 
 const char* Name(session::enmEstadoJuego e) { return session::Nombre(e); }
 
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+std::string Counter(const char* name, long long got, long long expected) {
+    return std::string(name) + " is " + std::to_string(got) + ", expected " + std::to_string(expected);
+}
+
 }  // namespace
 
 std::string SoakGame::Describe() const {
@@ -109,6 +125,7 @@ struct SoakPlayer::Game {
     std::array<int, 2> sidePairs{};
     double activeMin = 0, activeMax = 0;  // seconds of play, within a frame at each change
     int hintDisplays = 0;
+    int hintsEarned = 0;  // added by watched videos
     bool quit = false;
     // How well this player remembers faces and how long it thinks: scores and stars vary.
     double skill = 0.75;
@@ -193,6 +210,8 @@ std::unique_ptr<SoakPlayer> SoakPlayer::Create(const std::filesystem::path& exec
         *error = "the player data did not load";
         return nullptr;
     }
+    p->musica_ = datos.GameMusic();
+    p->sonido_ = datos.GameSound();
     services::AdsControl::Instance().InitAdsControl();
     bool downloaded = false;
     const auto token = decks::ContentManager::OnContentDownloadCompleted.Add([&downloaded] { downloaded = true; });
@@ -369,6 +388,8 @@ void SoakPlayer::Interrupt(Game& g) {
             return;
         }
         Frames(g.Pick(10));
+        if (g.Chance(0.4) && WatchVideo(g, c)) return;
+        if (!g.report.mismatches.empty()) return;
         if (g.Chance(0.5)) {
             engine_->input().PushBack();
             ++g.report.backKeys;
@@ -394,6 +415,10 @@ void SoakPlayer::Interrupt(Game& g) {
     backend_->SetStep(static_cast<float>(g.Pick(20) + 1) * kTapStep);
     Frame();  // time passes while paused: none of it is play
     backend_->SetStep(kTapStep);
+    if (g.Chance(0.3)) {
+        Switches(g, c);
+        if (!g.report.mismatches.empty()) return;
+    }
 
     const int how = g.Pick(100);
     const std::string caja = std::string(kPausa) + "/Caja/";
@@ -428,6 +453,174 @@ void SoakPlayer::Interrupt(Game& g) {
     }
     expect(playing(), resume == 0 ? "the pause button while paused" : resume == 1 ? "Continuar" : "the back key while paused",
            "Activo, time scale 1");
+}
+
+std::string SoakPlayer::Levels(bool video) const {
+    if (!shell::SoundManager::Registered()) return "";  // nothing has set the levels yet
+    using shell::SoundManager;
+    const auto level = [video](bool on) { return on && !video ? SoundManager::VOLUME_ON_DB : SoundManager::VOLUME_OFF_DB; };
+    float music = 1, fx = 1;
+    engine_->audio().GetFloat("MusicVolume", &music);
+    engine_->audio().GetFloat("FxVolume", &fx);
+    std::ostringstream m;
+    if (music != level(musica_) || fx != level(sonido_))
+        m << "the mixer has music at " << music << " dB and effects at " << fx << " dB, expected " << level(musica_)
+          << " and " << level(sonido_);
+    const float adVolume = sonido_ ? SoundManager::AD_VOLUME_ON : SoundManager::AD_VOLUME_OFF;
+    if (!video && ads::AdSettings::PlaybackVolume() != adVolume)
+        m << (m.tellp() > 0 ? "; " : "") << "the videos play at volume " << ads::AdSettings::PlaybackVolume()
+          << ", expected " << adVolume;
+    return m.str();
+}
+
+// A few taps on the pause panel's switches: each flips its setting at once and the mixer
+// follows; the game stays paused and its clock stands still.
+void SoakPlayer::Switches(Game& g, session::ControladorNivel& c) {
+    const std::string caja = std::string(kPausa) + "/Caja/";
+    const float clock = c.TiempoSegundos;
+    const int taps = 1 + g.Pick(3);
+    for (int i = 0; i < taps; ++i) {
+        const bool music = g.Chance(0.5);
+        const char* what = music ? "music" : "sound";
+        if (!TapNode(caja + (music ? "BotonMusica" : "BotonSonido"))) {
+            g.Mismatch(std::string("the pause panel shows no ") + what + " switch");
+            return;
+        }
+        ++g.report.switches;
+        settingsTouched_ = true;
+        bool& expected = music ? musica_ : sonido_;
+        expected = !expected;
+        const session::UIPauseGame* pausa = c.PausaUI.get();
+        const ui::ToggleButton* toggle = pausa ? (music ? pausa->BotonMusica : pausa->BotonSonido).get() : nullptr;
+        const auto& datos = data::GlobalDataManager::Instance();
+        const bool stored = music ? datos.GameMusic() : datos.GameSound();
+        if (!toggle || toggle->Valor() != expected || stored != expected)
+            g.Mismatch(std::string("after a tap on the ") + what + " switch it shows " +
+                       (toggle ? OnOff(toggle->Valor()) : "nothing") + " and the setting is " + OnOff(stored) +
+                       ", expected " + OnOff(expected));
+        if (const std::string levels = Levels(false); !levels.empty())
+            g.Mismatch(std::string("after a tap on the ") + what + " switch " + levels);
+    }
+    if (c.TiempoSegundos != clock || c.EstadoJuego != session::enmEstadoJuego::Pausado ||
+        engine_->time().timeScale != 0)
+        g.Mismatch("the switches of the pause panel let the game go on: " + std::string(Name(c.EstadoJuego)) +
+                   ", time scale " + std::to_string(engine_->time().timeScale));
+}
+
+// The hint panel's video, ended one of three ways: watched to the end (the reward's hints are
+// added, the panel closes, play goes on), closed early, or failed while showing (nothing is
+// added, the panel stays). The game's clock stands still throughout, scaled time and the
+// sound only while the video shows. True when play goes on.
+bool SoakPlayer::WatchVideo(Game& g, session::ControladorNivel& c) {
+    auto& ads = services::AdsControl::Instance();
+    const float clock = c.TiempoSegundos;
+    const auto still = [&](const std::string& when, bool video) {
+        std::string wrong;
+        if (c.TiempoSegundos != clock) wrong = "its clock ran from " + std::to_string(clock) + " to " + std::to_string(c.TiempoSegundos);
+        else if (c.EstadoJuego != session::enmEstadoJuego::Pausado) wrong = std::string("it is ") + Name(c.EstadoJuego);
+        else if (video != (engine_->time().timeScale == 0))
+            wrong = "the time scale is " + std::to_string(engine_->time().timeScale);
+        else if (video) wrong = Levels(true);
+        if (wrong.empty()) return true;
+        g.Mismatch(when + " the game must stand still, but " + wrong);
+        return false;
+    };
+    const std::string boton = std::string(kMenuHint) + "/Caja/BotonReward";
+    backend_->SetStep(kWaitStep);
+    for (const double until = engine_->time().realTime + 10; !Visible(*engine_, boton) && engine_->time().realTime < until;)
+        Frame();
+    if (!Visible(*engine_, boton)) {
+        g.Mismatch("the hint panel offers no video after 10 s");
+        return false;
+    }
+    if (!still("while the hint panel waits", false)) return false;
+
+    const int ending = g.Pick(3);  // watched, closed early, failed
+    auto& services = services::ServicesManager::Instance();
+    const int reward =
+        services.Disponible() ? static_cast<int>(services.RemoteLong(services::RemoteKeys::hint_reward, 3)) : 3;
+    const int hints = data::GlobalDataManager::Hints();
+    if (ending == 2) engine_->settings().Set("ads.show_failure_rate", 1.0);
+    backend_->SetStep(kTapStep);
+    Frames(10);  // the panel pops up for a fifth of a second and takes no touch meanwhile
+    TapNode(boton);
+    ++g.report.videos;
+    bool asked = false;
+    const engine::Node* video = nullptr;
+    for (const double until = engine_->time().realTime + 3; engine_->time().realTime < until;) {
+        Frame();
+        if (ads.videoShowing()) {
+            asked = true;
+            if (!still("while the video shows", true)) return false;
+        }
+        video = engine_->FindNode(kVideo);
+        if (video || (asked && !ads.videoShowing())) break;
+    }
+    if (ending == 2) engine_->settings().Set("ads.show_failure_rate", 0.0);
+    if (ending == 2 ? video != nullptr || !asked || ads.videoShowing() : video == nullptr) {
+        g.Mismatch(ending == 2 ? "a video that fails to show is still shown or was never asked for"
+                               : std::string("the watch-video button shows no video (") +
+                                     (asked ? "asked for" : "never asked for") + ")");
+        return false;
+    }
+
+    if (ending != 2) {
+        const auto granted = [&] {
+            const engine::Node* n = engine_->FindNode(kVideo);
+            const auto* player = n ? n->GetComponent<ads::RewardedVideo>() : nullptr;
+            return player && player->rewardGranted();
+        };
+        const bool watch = ending == 0;
+        backend_->SetStep(kWaitStep);
+        const double until = engine_->time().realTime + (watch ? 15 : g.Pick(12) * kWaitStep);
+        while (engine_->time().realTime < until && !granted()) {
+            Frame();
+            if (!still("while the video shows", true)) return false;
+        }
+        const bool rewarded = granted();
+        if (watch && !rewarded) {
+            g.Mismatch("the video grants no reward after 15 s");
+            return false;
+        }
+        backend_->SetStep(kTapStep);
+        if (rewarded && g.Chance(0.5)) {
+            engine_->input().PushBack();
+            ++g.report.backKeys;
+            Frame();
+        }
+        // The close button, again if a tap lands before the video takes touches.
+        for (int i = 0; i < 10 && engine_->FindNode(kVideo); ++i) TapNode(kCerrarVideo);
+        if (engine_->FindNode(kVideo)) {
+            g.Mismatch("the video's close button does not close it");
+            return false;
+        }
+        if (rewarded) {
+            for (int i = 0; i < 60 && !(c.EstadoJuego == session::enmEstadoJuego::Activo && !Visible(*engine_, kMenuHint));
+                 ++i)
+                Frame();
+            ++g.report.rewards;
+            g.hintsEarned += reward;
+            if (data::GlobalDataManager::Hints() != hints + reward)
+                g.Mismatch(Counter("hints after a watched video", data::GlobalDataManager::Hints(), hints + reward));
+            if (c.EstadoJuego != session::enmEstadoJuego::Activo || Visible(*engine_, kMenuHint) ||
+                engine_->FindNode(kVideo) || engine_->time().timeScale != 1)
+                g.Mismatch(std::string("after a watched video the game is ") + Name(c.EstadoJuego) +
+                           " with the hint panel " + (Visible(*engine_, kMenuHint) ? "shown" : "hidden") +
+                           ", time scale " + std::to_string(engine_->time().timeScale) + "; expected Activo, panel hidden");
+            if (const std::string levels = Levels(false); !levels.empty()) g.Mismatch("after a watched video " + levels);
+            return true;
+        }
+    }
+    Frames(5);
+    if (data::GlobalDataManager::Hints() != hints)
+        g.Mismatch(Counter(ending == 2 ? "hints after a failed video" : "hints after a video closed early",
+                           data::GlobalDataManager::Hints(), hints));
+    if (!Visible(*engine_, kMenuHint) || engine_->FindNode(kVideo))
+        g.Mismatch(std::string("after a video ") + (ending == 2 ? "that failed" : "closed early") +
+                   " the hint panel is gone or the video still shows");
+    if (const std::string levels = Levels(false); !levels.empty()) g.Mismatch("after a video without reward " + levels);
+    still(ending == 2 ? "after a failed video" : "after a video closed early", false);
+    return false;
 }
 
 void SoakPlayer::PlayBoard(Game& g) {
@@ -498,6 +691,42 @@ void SoakPlayer::CheckDisk(Game& g) {
     }
     if (*bytes != data::SaveGameManager::Encode(datos.datos()))
         g.Mismatch("gamedata.dat does not hold the progress record in memory");
+    const data::DatosConfig& config = datos.datosConfig();
+    if (config.musica != musica_ || config.sonido != sonido_)
+        g.Mismatch(std::string("the settings hold music ") + OnOff(config.musica) + " and sound " + OnOff(config.sonido) +
+                   ", the player left them " + OnOff(musica_) + " and " + OnOff(sonido_));
+    // The switches' changes wait for a clean quit; with none waiting the file holds the settings.
+    const std::filesystem::path settings = datos.rutaSettings();
+    if (!datos.ConfigSinGuardar() && (settingsTouched_ || std::filesystem::exists(settings))) {
+        const auto saved = engine::ReadWholeFile(settings);
+        if (!saved || *saved != data::EncodeDatosConfig(config))
+            g.Mismatch("settings.bin does not hold the settings in memory, and no change is waiting to be saved");
+    }
+}
+
+std::vector<std::string> SoakPlayer::Close() {
+    std::vector<std::string> out;
+    if (!engine_) return out;
+    const auto& datos = data::GlobalDataManager::Instance();
+    const data::DatosConfig config = datos.datosConfig();
+    const std::filesystem::path settings = datos.rutaSettings();
+    if (config.musica != musica_ || config.sonido != sonido_)
+        out.push_back(std::string("at the end the settings hold music ") + OnOff(config.musica) + " and sound " +
+                      OnOff(config.sonido) + ", the player left them " + OnOff(musica_) + " and " + OnOff(sonido_));
+    backend_ = nullptr;
+    engine_.reset();  // the player quits: what is only in memory must reach the disk now
+    if (!settingsTouched_) return out;
+    const auto saved = engine::ReadWholeFile(settings);
+    if (!saved) {
+        out.push_back("after the game quit settings.bin cannot be read");
+    } else if (*saved != data::EncodeDatosConfig(config)) {
+        const auto read = data::DecodeDatosConfig(*saved);
+        out.push_back(std::string("after the game quit settings.bin does not hold the settings the player left (music ") +
+                      OnOff(musica_) + ", sound " + OnOff(sonido_) + ")" +
+                      (read ? std::string("; it holds music ") + OnOff(read->musica) + ", sound " + OnOff(read->sonido)
+                            : std::string("; it is not a settings record")));
+    }
+    return out;
 }
 
 namespace {
@@ -512,8 +741,17 @@ std::vector<nlohmann::json> EventsNamed(const std::vector<std::string>& lines, c
     return found;
 }
 
-std::string Counter(const char* name, long long got, long long expected) {
-    return std::string(name) + " is " + std::to_string(got) + ", expected " + std::to_string(expected);
+// The hints the game holds: those it had, less the displays, plus what watched videos gave; one
+// "GetReward" event per press of the watch-video button, whatever the video did.
+void CheckHintsOf(int got, int before, int displays, int earned, int videos, bool servicesReady,
+                  const std::vector<std::string>& events, std::vector<std::string>& out) {
+    if (got != before - displays + earned) out.push_back(Counter("hints", got, before - displays + earned));
+    if (!servicesReady) return;
+    std::size_t asked = 0;
+    for (const auto& e : EventsNamed(events, "GetReward"))
+        if (e["params"].value("reward", "") == "hint") ++asked;
+    if (asked != static_cast<std::size_t>(videos))
+        out.push_back(std::to_string(asked) + " GetReward events for " + std::to_string(videos) + " hint videos");
 }
 
 // Counters every ending changes the same way: the rating countdown and the games in all.
@@ -530,6 +768,11 @@ void CheckCounters(const data::DatosAGuardar& before, const data::DatosAGuardar&
 }
 
 }  // namespace
+
+void SoakPlayer::CheckHints(Game& g, const std::vector<std::string>& events) {
+    CheckHintsOf(data::GlobalDataManager::Hints(), g.hintsBefore, g.hintDisplays, g.hintsEarned, g.report.videos,
+                 g.servicesReady, events, g.report.mismatches);
+}
 
 void SoakPlayer::CheckFinished(Game& g) {
     backend_->SetStep(kTapStep);
@@ -638,8 +881,7 @@ void SoakPlayer::CheckFinished(Game& g) {
     others.erase(code);
     othersBefore.erase(code);
     if (others != othersBefore) g.Mismatch("the game changed the record of another level");
-    if (data::GlobalDataManager::Hints() != g.hintsBefore - g.hintDisplays)
-        g.Mismatch(Counter("hints", data::GlobalDataManager::Hints(), g.hintsBefore - g.hintDisplays));
+    CheckHints(g, events);
     if (g.servicesReady) {
         const auto ends = EventsNamed(events, "level_end");
         const nlohmann::json expected = {{"level", code}, {"score", *total}, {"Stars", stars}, {"Moves", g.moves}};
@@ -657,6 +899,7 @@ void SoakPlayer::CheckQuit(Game& g) {
     if (after.datosNiveles != g.before.datosNiveles) g.Mismatch("a game left before its end changed a level record");
     CheckCounters(g.before, after, false, g.report.restarts + 1, g.report.mismatches);
     if (g.servicesReady && EventsNamed(events, "QuitLevel").size() != 1) g.Mismatch("expected one QuitLevel event");
+    CheckHints(g, events);
     CheckDisk(g);
 }
 

@@ -32,16 +32,19 @@ struct SoakReport {
     bool finished = false;  ///< played to the end of the board
     bool quit = false;      ///< left for the main menu during play
     int pauses = 0, backKeys = 0, restarts = 0, hints = 0, moves = 0;
+    int videos = 0, rewards = 0, switches = 0;  ///< hint videos asked for and watched, switch taps
     std::vector<std::string> mismatches;
     std::vector<std::string> log;  ///< the game's last log lines, kept on a mismatch
 };
 
 /// A player on the real game screens of a headless engine: it opens each game as the menus
 /// would, taps cards where they are drawn (a pair most of the time, a miss now and then),
-/// and at random moments pauses (button or back key), resumes, restarts, asks for a hint,
-/// closes the hint panel, leaves for the main menu, or uses a button of the results. After
-/// each game it checks what the game recorded (the level's record, the counters, the file
-/// on disk, the analytics events) against the game it played. One per process.
+/// and at random moments pauses (button or back key), flips the pause panel's music and sound
+/// switches, resumes, restarts, asks for a hint, watches the hint video to its end, closes it
+/// early or has it fail, closes the hint panel, leaves for the main menu, or uses a button of
+/// the results. After each game it checks what the game recorded (the level's record, the
+/// counters, the hints, the settings, the files on disk, the analytics events) against the
+/// game it played. One per process.
 class SoakPlayer {
 public:
     /// Null with `error` set when the engine or the content cannot be brought up.
@@ -56,6 +59,9 @@ public:
     /// versus board, over and over; decks and moments from the seed and the index.
     SoakGame GameAt(int index) const;
     SoakReport Play(int index);
+    /// Quits the game as the player would (the engine ends) and checks that the settings the
+    /// player left reached settings.bin; what did not match. Nothing can be played afterwards.
+    std::vector<std::string> Close();
 
     std::uint64_t frames() const { return frames_; }
 
@@ -72,11 +78,17 @@ private:
     bool StartGame(Game& g);
     void PlayBoard(Game& g);
     void Interrupt(Game& g);
+    void Switches(Game& g, session::ControladorNivel& c);
+    bool WatchVideo(Game& g, session::ControladorNivel& c);
+    /// What is wrong with the mixer's levels: the switches' while a game plays, silence while
+    /// a video shows; empty when they are right.
+    std::string Levels(bool video) const;
     void TapCard(Game& g);
     void CheckFinished(Game& g);
     void CheckQuit(Game& g);
     void LeaveResults(Game& g);
     void CheckDisk(Game& g);
+    void CheckHints(Game& g, const std::vector<std::string>& events);
     std::vector<std::string> NewEvents();
 
     std::uint64_t seed_ = 0;
@@ -89,6 +101,8 @@ private:
     std::vector<std::string> decks_;
     std::uintmax_t eventsRead_ = 0;
     std::uint64_t frames_ = 0;
+    bool musica_ = true, sonido_ = true;  ///< the switches as the player left them
+    bool settingsTouched_ = false;
     Game* current_ = nullptr;  ///< the game being played: frames count its time of play
     struct LogRing;
     std::shared_ptr<LogRing> log_;

@@ -24,12 +24,13 @@ namespace {
 
 struct Totals {
     int games = 0, finished = 0, quit = 0, mismatched = 0, pauses = 0, backKeys = 0, restarts = 0, hints = 0;
+    int videos = 0, rewards = 0, switches = 0;
     long long moves = 0;
 };
 
 // One worker's share of the games. Each game is announced in
 // `progress` before it starts ("S index") and summed up after it ("E index finished quit
-// pauses back-keys restarts hints moves mismatches"), so that a worker that dies leaves the game it
+// pauses back-keys restarts hints videos rewards switches moves mismatches"), so that a worker that dies leaves the game it
 // was playing behind. The report of a game that did not match goes to `err` at once.
 int PlayShare(const SoakOptions& options, int worker, const std::filesystem::path& dataDir, std::FILE* progress,
               std::ostream& err) {
@@ -54,8 +55,8 @@ int PlayShare(const SoakOptions& options, int worker, const std::filesystem::pat
                 << ") threw: " << e.what() << '\n';
             return 1;
         }
-        std::fprintf(progress, "E %d %d %d %d %d %d %d %d %zu\n", i, r.finished ? 1 : 0, r.quit ? 1 : 0, r.pauses, r.backKeys, r.restarts,
-                     r.hints, r.moves, r.mismatches.size());
+        std::fprintf(progress, "E %d %d %d %d %d %d %d %d %d %d %d %zu\n", i, r.finished ? 1 : 0, r.quit ? 1 : 0, r.pauses,
+                     r.backKeys, r.restarts, r.hints, r.videos, r.rewards, r.switches, r.moves, r.mismatches.size());
         std::fflush(progress);
         if (r.mismatches.empty()) continue;
         std::ostringstream text;
@@ -66,7 +67,15 @@ int PlayShare(const SoakOptions& options, int worker, const std::filesystem::pat
         text << "  play it again: gemelas soak --games 1 --first " << r.index << " --seed " << options.seed << '\n';
         err << text.str() << std::flush;
     }
-    return 0;
+    // The player quits after its last game: the settings it left must be on disk.
+    const auto closing = player->Close();
+    if (closing.empty()) return 0;
+    std::ostringstream text;
+    text << "soak: quitting after game " << to - 1 << " (seed " << options.seed << ") does not match:\n";
+    for (const auto& m : closing) text << "  - " << m << '\n';
+    text << "  play it again: gemelas soak --games 1 --first " << to - 1 << " --seed " << options.seed << '\n';
+    err << text.str() << std::flush;
+    return 1;
 }
 
 // Adds up a worker's progress file; the game it announced last without summing it up is the
@@ -84,7 +93,8 @@ int ReadProgress(const std::filesystem::path& file, Totals& totals) {
             continue;
         }
         int finished = 0, quit = 0, pauses = 0, backs = 0, restarts = 0, hints = 0, moves = 0, mismatches = 0;
-        s >> finished >> quit >> pauses >> backs >> restarts >> hints >> moves >> mismatches;
+        int videos = 0, rewards = 0, switches = 0;
+        s >> finished >> quit >> pauses >> backs >> restarts >> hints >> videos >> rewards >> switches >> moves >> mismatches;
         if (!s) continue;
         open = -1;
         ++totals.games;
@@ -94,6 +104,9 @@ int ReadProgress(const std::filesystem::path& file, Totals& totals) {
         totals.backKeys += backs;
         totals.restarts += restarts;
         totals.hints += hints;
+        totals.videos += videos;
+        totals.rewards += rewards;
+        totals.switches += switches;
         totals.moves += moves;
         if (mismatches > 0) ++totals.mismatched;
     }
@@ -173,7 +186,8 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     out << "soak: " << totals.games << " games played (" << totals.finished << " to the end, "
         << totals.quit << " left for the menu) in " << static_cast<int>(seconds) << " s: "
         << totals.moves << " moves, " << totals.pauses << " pauses, " << totals.backKeys << " back keys, "
-        << totals.restarts << " restarts, " << totals.hints << " hints; " << totals.mismatched
+        << totals.restarts << " restarts, " << totals.hints << " hints, " << totals.videos << " hint videos ("
+        << totals.rewards << " watched to the reward), " << totals.switches << " switch taps; " << totals.mismatched
         << " did not match, " << deaths.size() << " workers died" << std::endl;
     if (failures == 0 && totals.games == options.games) {
         if (scratch) std::filesystem::remove_all(root, ec);

@@ -106,12 +106,14 @@ TEST_F(ContentStoreTest, SizeSurvivesARestartAndNoticesADamagedFile) {
 // naming the file and the cause; nothing partial or unverified stays in the cache, its index
 // lists only verified files, the catalogue still offers the deck, and the next try fetches.
 TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
-    testing_support::LoopbackHttpServer tls(testing_support::LoopbackTls::SelfSigned);
-    for (const auto& [name, bytes] : uno.files) tls.Put("/" + uno.key + "/" + name, bytes);
+    using testing_support::LoopbackTls;
+    testing_support::LoopbackHttpServer selfSigned(LoopbackTls::SelfSigned);
+    for (const auto& [name, bytes] : uno.files) selfSigned.Put("/" + uno.key + "/" + name, bytes);
+    testing_support::LoopbackHttpServer mute(LoopbackTls::StalledHandshake);
     const struct {
         HttpFault fault;
         const char* phrase;
-        bool selfSigned = false;  // the whole host is HTTPS with a certificate nobody signed
+        LoopbackTls host = LoopbackTls::Off;  // else the whole host is HTTPS and fails as said
     } cases[] = {
         {HttpFault::NotFound, "01.png: el servidor respondió HTTP 404"},
         {HttpFault::DropMidBody, "01.png: se cortó la conexión"},
@@ -128,17 +130,21 @@ TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
         {HttpFault::RedirectToFtp, "01.png: dirección o redirección no permitida"},
         {HttpFault::RedirectLoop, "01.png: demasiadas redirecciones"},
         {HttpFault::Silent, "01.png: se agotó el tiempo de espera"},
-        {HttpFault::None, "00.png: conexión segura no válida", true},
+        {HttpFault::None, "00.png: conexión segura no válida", LoopbackTls::SelfSigned},
+        {HttpFault::None, "00.png: se agotó el tiempo de espera", LoopbackTls::StalledHandshake},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phrase);
         std::filesystem::remove_all(cache());
-        store = MakeStore(c.selfSigned ? tls.base() : server.base());
+        store = MakeStore(c.host == LoopbackTls::SelfSigned           ? selfSigned.base()
+                          : c.host == LoopbackTls::StalledHandshake ? mute.base()
+                                                                    : server.base());
         server.SetFault("/d_uno/01.png", c.fault, 3000);
         std::string error;
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(Download("d_uno", &error), OperationStatus::Failed);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));  // stall window 1 s, file 4 s
+        // connect and handshake 2 s, stall window 1 s, file 4 s
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
         EXPECT_EQ(error, c.phrase);
         EXPECT_FALSE(std::filesystem::exists(cache() / "d_uno" / "01.png"));
         EXPECT_TRUE(testing_support::TempFilesUnder(cache()).empty());

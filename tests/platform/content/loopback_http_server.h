@@ -2,7 +2,8 @@
 // A small HTTP/1.1 file server on 127.0.0.1 for the content tests and benchmarks, with faults
 // that a real host or network shows: error statuses, dropped connections, wrong bytes,
 // stalls, bodies longer or shorter than announced, endless or packed bodies, a login page
-// instead of the file, redirects, and HTTPS with a certificate nobody vouches for.
+// instead of the file, redirects, HTTPS with a certificate nobody vouches for, and an HTTPS
+// host that takes the connection and never answers the client's hello.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -49,8 +50,9 @@ enum class HttpFault {
     Silent,         // takes the request and answers nothing for `stallMs`
 };
 
-/// Whether the server speaks HTTPS, with a certificate it signed itself for 127.0.0.1.
-enum class LoopbackTls { Off, SelfSigned };
+/// Whether the server speaks HTTPS, with a certificate it signed itself for 127.0.0.1, or
+/// accepts every connection and then says nothing: a TLS handshake that never moves on.
+enum class LoopbackTls { Off, SelfSigned, StalledHandshake };
 
 namespace loopback_detail {
 
@@ -116,6 +118,7 @@ class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(LoopbackTls tls = LoopbackTls::Off) {
         if (tls == LoopbackTls::SelfSigned) tls_ = loopback_detail::SelfSignedContext();
+        stalledHandshake_ = tls == LoopbackTls::StalledHandshake;
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (listen_ < 0) throw std::runtime_error("socket failed");
         const int one = 1;
@@ -138,7 +141,10 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    std::string base() const { return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(port_); }
+    std::string base() const {
+        const bool https = tls_ || stalledHandshake_;
+        return (https ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(port_);
+    }
     int port() const { return port_; }
 
     /// Serves `bytes` at `path` ("/c_ropa/00.png").
@@ -310,7 +316,24 @@ private:
         return false;
     }
 
+    // Reads the client's hello and whatever follows, answering nothing, until the client gives
+    // up or the server stops.
+    void SwallowHandshake(int fd) {
+        char chunk[4096];
+        while (!stopping_) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            if (::recv(fd, chunk, sizeof chunk, 0) <= 0) return;
+        }
+    }
+
     void Serve(int fd) {
+        if (stalledHandshake_) {
+            ++requests_;
+            SwallowHandshake(fd);
+            ::close(fd);
+            return;
+        }
         Connection c{fd, nullptr};
         if (tls_) {
             c.ssl = SSL_new(tls_);
@@ -332,6 +355,7 @@ private:
     }
 
     SSL_CTX* tls_ = nullptr;
+    bool stalledHandshake_ = false;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
