@@ -146,6 +146,9 @@ TEST_F(ContentStoreTest, FailedTransfersKeepNothingAndTheNextDownloadFetches) {
         // connect and handshake 2 s, stall window 1 s, file 4 s
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
         EXPECT_EQ(error, c.phrase);
+        if (c.host == LoopbackTls::StalledHandshake) {
+            EXPECT_GT(mute.requests(), 0);  // it got as far as the hello
+        }
         EXPECT_FALSE(std::filesystem::exists(cache() / "d_uno" / "01.png"));
         EXPECT_TRUE(testing_support::TempFilesUnder(cache()).empty());
         const auto indexed = nlohmann::json::parse(testing_support::ReadFile(cache() / "index.json"), nullptr, false);

@@ -160,6 +160,7 @@ public:
         std::lock_guard lock(mutex_);
         faults_.clear();
     }
+    /// Requests answered; for a stalled handshake, connections taken.
     int requests() const { return requests_.load(); }
     std::vector<std::string> paths() const {
         std::lock_guard lock(mutex_);
