@@ -5,6 +5,7 @@
 #include <fstream>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define GEMELAS_SHA_NI 1
 #endif
@@ -113,8 +114,11 @@ __attribute__((target("sha,sse4.1"))) void CompressSha(std::uint32_t* state, con
 std::vector<Sha256Blocks> Sha256BlockFunctions() {
     std::vector<Sha256Blocks> ways{&CompressPortable};
 #if GEMELAS_SHA_NI
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1")) ways.push_back(&CompressSha);
+    // Asked of the processor itself: clang 14's __builtin_cpu_supports does not know "sha".
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    const bool sse41 = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSE4_1);
+    const bool sha = __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA);
+    if (sse41 && sha) ways.push_back(&CompressSha);
 #endif
     return ways;
 }
