@@ -196,6 +196,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
         if (!nearest || distance(copy) < distance(*nearest)) nearest = &copy;
     }
     if (gpu->unreadable) return nearest ? nearest->texture : nullptr;
+    const bool resized = nearest != nullptr;
     SizePx make = want;
     if (!nearest) {
         // The first size it is drawn at may be a moment of an animation: the copy keeps the
@@ -226,6 +227,10 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
                 ->texture;
         }
     }
+    // A picture that changes size (a button's pulse) makes a copy per step: it holds its
+    // decoded pixels meanwhile, so the file is read once per change, not once per step, and
+    // lets them go again once a copy is drawn in two frames running.
+    if (resized && texture.rereadable() && natural.w * natural.h <= kHeldWhileResized) texture.Pixels();
     std::unique_ptr<SpanImage> spans;
     SDL_Texture* made = MakeCopy(texture, make, &spans);
     if (!made) {

@@ -81,6 +81,9 @@ public:
 
     /// Most copies of one image at different sizes kept at once.
     static constexpr std::size_t kCopiesPerImage = 3;
+    /// Largest picture (in pixels) that holds its decoded pixels while it changes size; a
+    /// larger one reads its file for every copy rather than keep so much.
+    static constexpr int kHeldWhileResized = 512 * 512;
 
 private:
     // One drawing call's triangles, as recorded for the frame.

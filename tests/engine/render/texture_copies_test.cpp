@@ -1,4 +1,5 @@
 // Pictures drawn smaller than themselves are drawn from copies made at the size they are drawn.
+#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,6 +160,60 @@ TEST_F(TextureCopiesTest, ALostDeviceFreesTheTexturesItMadeAnew) {
     }
     EXPECT_EQ(allocations[3], allocations[1]);
     EXPECT_EQ(allocations[2], allocations[1]);
+}
+
+// A button that pulses grows and shrinks a pixel every two frames: each step gets a copy of
+// its own (it stays sharp), but the file is decoded once per pulse, and the decoded pixels are
+// let go when it rests again. A picture too large to hold reads its file for every copy.
+TEST_F(TextureCopiesTest, APulsingPictureDecodesItsFileOncePerPulseAndLetsItGoAtRest) {
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<float> steps;  // sizes of one pulse
+        int framesPerStep;
+        int decodesPerPulse;
+    };
+    const std::vector<float> pulse{41, 42, 43, 44, 45, 44, 43, 42, 41, 40};
+    const Case cases[] = {
+        {"a pulse a pixel every two frames", 64, 64, pulse, 2, 1},
+        {"a turn passes its sizes without copies", 64, 64, {36, 30, 20, 10, 20, 30, 36, 40}, 1, 0},
+        {"too large to hold", 1024, 300, pulse, 2, static_cast<int>(pulse.size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir.path() / (std::string("pulso") + std::to_string(c.width) + ".png");
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 180, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(picture, file.c_str()), 0);
+        SDL_FreeSurface(picture);
+        int decodes = 0;
+        auto texture = std::make_shared<engine::Texture>(
+            "pulso", c.width, c.height,
+            [&] {
+                ++decodes;
+                return IMG_Load(file.c_str());
+            },
+            [&](SDL_Surface& out) {
+                ++decodes;
+                return engine::DecodePngInto(file, out, nullptr);
+            });
+        auto& sprite = Show(texture, {40, 40});
+        Draw();
+        Draw();
+        ASSERT_EQ(texture->surface(), nullptr);
+        decodes = 0;
+        for (int round = 1; round <= 2; ++round) {
+            const auto copies = CopiesMade();
+            for (float size : c.steps) {
+                sprite.SetSize({size, size});
+                for (int f = 0; f < c.framesPerStep; ++f) Draw();
+            }
+            Draw();  // at rest
+            EXPECT_EQ(decodes, round * c.decodesPerPulse);
+            EXPECT_EQ(CopiesMade() - copies, c.framesPerStep > 1 ? c.steps.size() : 0u) << "a copy per step";
+            EXPECT_EQ(texture->surface(), nullptr) << "at rest, the pixels are let go";
+        }
+    }
 }
 
 }  // namespace
