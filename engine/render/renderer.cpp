@@ -128,6 +128,58 @@ bool WholePicture(std::span<const Vec2> uv) {
     return u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1;
 }
 
+// Two triangles of a recorded piece covering an upright rectangle, with its texture laid
+// straight over it.
+struct Quad {
+    SDL_Rect bounds;  // pixels it may touch, with a pixel of margin
+    SDL_Rect texels;  // the texture's area drawn over it
+    bool onTexels;    // that area's edges fall on whole texels
+    bool ownSize;     // drawn pixel for pixel
+};
+
+std::optional<Quad> QuadOf(const SDL_Vertex* vertices, std::span<const int> six, int tw, int th) {
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int i : six) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+    // Each corner once per triangle, the texture coordinate following the corner's side.
+    std::optional<float> us[2], vs[2];
+    int corners[2] = {0, 0};
+    for (std::size_t t = 0; t < 2; ++t)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const SDL_Vertex& v = vertices[six[3 * t + k]];
+            const bool right = v.position.x == x1, bottom = v.position.y == y1;
+            if ((!right && v.position.x != x0) || (!bottom && v.position.y != y0)) return std::nullopt;
+            std::optional<float>& u = us[right];
+            std::optional<float>& w = vs[bottom];
+            if ((u && *u != v.tex_coord.x) || (w && *w != v.tex_coord.y)) return std::nullopt;
+            u = v.tex_coord.x;
+            w = v.tex_coord.y;
+            const int bit = 1 << (2 * bottom + right);
+            if (corners[t] & bit) return std::nullopt;
+            corners[t] |= bit;
+        }
+    // Together all four corners, meeting on a diagonal.
+    const int shared = corners[0] & corners[1];
+    if ((corners[0] | corners[1]) != 15 || (shared != 0b1001 && shared != 0b0110)) return std::nullopt;
+    const float ta = std::min(*us[0], *us[1]) * static_cast<float>(tw), tb = std::max(*us[0], *us[1]) * static_cast<float>(tw);
+    const float sa = std::min(*vs[0], *vs[1]) * static_cast<float>(th), sb = std::max(*vs[0], *vs[1]) * static_cast<float>(th);
+    const auto whole = [](float f) { return std::abs(f - std::round(f)) < 1e-3f; };
+    Quad quad;
+    quad.ownSize = std::abs((tb - ta) - (x1 - x0)) < 0.01f && std::abs((sb - sa) - (y1 - y0)) < 0.01f;
+    quad.onTexels = whole(ta) && whole(tb) && whole(sa) && whole(sb) && tb > ta && sb > sa;
+    quad.texels = {static_cast<int>(std::lround(ta)), static_cast<int>(std::lround(sa)),
+                   static_cast<int>(std::lround(tb - ta)), static_cast<int>(std::lround(sb - sa))};
+    const int left = static_cast<int>(std::floor(x0)) - 1, right = static_cast<int>(std::ceil(x1)) + 1;
+    const int top = static_cast<int>(std::floor(y0)) - 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    quad.bounds = {left, top, right - left, bottom - top};
+    return quad;
+}
+
 bool IsSoftware(SDL_Renderer* sdl) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -289,6 +341,7 @@ void Renderer::Record(Engine& engine) {
     list_.vertices.clear();
     list_.indices.clear();
     list_.pieces.clear();
+    list_.uncut.clear();
     list_.width = width_;
     list_.height = height_;
     list_.background = engine.camera().backgroundColor;
@@ -339,8 +392,12 @@ SDL_Rect Renderer::DrawChanges(Engine& engine) {
             SDL_Rect both;
             if (p.cuttable || !SDL_IntersectRect(&p.bounds, &region, &both)) continue;
             if (both.w == p.bounds.w && both.h == p.bounds.h) continue;
-            SDL_UnionRect(&region, &p.bounds, &region);
-            grown = true;
+            const SDL_Rect* first = p.split ? list_.uncut.data() + p.uncut : &p.bounds;
+            for (const SDL_Rect* r = first; r != first + (p.split ? p.uncutCount : 1); ++r) {
+                if (!SDL_IntersectRect(r, &region, &both) || (both.w == r->w && both.h == r->h)) continue;
+                SDL_UnionRect(&region, r, &region);
+                grown = true;
+            }
         }
     }
     // Past half the picture, clipping every piece costs more than it spares.
@@ -529,9 +586,31 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     const int top = height_ - static_cast<int>(std::ceil(y1)) - 1, bottom = height_ - static_cast<int>(std::floor(y0)) + 1;
     piece.bounds = {left, top, right - left, bottom - top};
     piece.cuttable = !texture;
-    if (texture && upright && local.size() == 4 && indices.size() == 6) {
+    const SDL_Rect limit = clip_ ? SdlClip(*clip_) : SDL_Rect{0, 0, width_, height_};
+    if (texture && upright && indices.size() % 6 == 0) {
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        piece.uncut = static_cast<std::uint32_t>(list_.uncut.size());
+        piece.split = true;
+        bool ownSize = indices.size() == 6;
+        for (std::size_t q = 0; piece.split && q < indices.size(); q += 6) {
+            const std::optional<Quad> quad = QuadOf(vertices.data() + first, indices.subspan(q, 6), tw, th);
+            piece.split = quad.has_value();
+            if (!quad) break;
+            ownSize = ownSize && quad->ownSize;
+            // SDL's filter may reach a texel past the area stretched.
+            const SDL_Rect around{quad->texels.x - 1, quad->texels.y - 1, quad->texels.w + 2, quad->texels.h + 2};
+            if (quad->ownSize || (quad->onTexels && spans && spans->Flat(around))) continue;
+            SDL_Rect bounds = quad->bounds;
+            if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
+            list_.uncut.push_back(bounds);
+        }
+        piece.uncutCount = static_cast<std::uint32_t>(list_.uncut.size()) - piece.uncut;
+        if (!piece.split) {
+            list_.uncut.resize(piece.uncut);
+            piece.uncutCount = 0;
+        }
+        piece.cuttable = piece.split && piece.uncutCount == 0;
         float u0 = 1e30f, u1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
         for (const Vec2& t : uv.first(std::min<std::size_t>(uv.size(), 4))) {
             u0 = std::min(u0, t.x);
@@ -539,10 +618,8 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
             v0 = std::min(v0, t.y);
             v1 = std::max(v1, t.y);
         }
-        piece.cuttable = std::abs((u1 - u0) * static_cast<float>(tw) - (x1 - x0)) < 0.01f &&
-                         std::abs((v1 - v0) * static_cast<float>(th) - (y1 - y0)) < 0.01f;
         // The whole picture, the right way round, pixel for pixel: its span form draws it.
-        if (spans && piece.cuttable && u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1 && spans->width() == tw &&
+        if (spans && ownSize && local.size() == 4 && u0 == 0 && u1 == 1 && v0 == 0 && v1 == 1 && spans->width() == tw &&
             spans->height() == th) {
             bool straight = true;
             for (std::size_t i = 0; i < 4; ++i) {
@@ -557,7 +634,6 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
             }
         }
     }
-    const SDL_Rect limit = clip_ ? SdlClip(*clip_) : SDL_Rect{0, 0, width_, height_};
     if (!SDL_IntersectRect(&piece.bounds, &limit, &piece.bounds)) piece.bounds = {0, 0, 0, 0};
     list_.pieces.push_back(piece);
 }

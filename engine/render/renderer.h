@@ -93,9 +93,14 @@ private:
         std::optional<Rect> clip;
         std::size_t vertex = 0, vertexCount = 0, index = 0, indexCount = 0;
         SDL_Rect bounds{};  // pixels it may touch, SDL coordinates
-        // Cut by a rectangle it draws the same pixels inside it as whole: a fill, or an upright
-        // image at its own size. SDL stretches and turns others from where the cut begins.
+        // Cut by a rectangle it draws the same pixels inside it as whole: a fill, or upright
+        // quads each at its picture's own size or stretched over one flat colour. SDL
+        // stretches and turns others from where the cut begins.
         bool cuttable = false;
+        // Else, for upright quads, the bounds of those that are not (in DrawList::uncut): a
+        // cut redraws each of them whole, not the whole piece.
+        bool split = false;
+        std::uint32_t uncut = 0, uncutCount = 0;
         // An upright whole picture at its own size with a span form: drawn by it at `at`.
         const SpanImage* spans = nullptr;
         SDL_Point at{};
@@ -105,6 +110,7 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;  // into `vertices`
         std::vector<Piece> pieces;
+        std::vector<SDL_Rect> uncut;  // see Piece::split
         int width = 0, height = 0;
         Color background;
         bool valid = false;

@@ -177,6 +177,24 @@ void SpanImage::Draw(SDL_Surface& target, int x, int y, const SDL_Rect& clip, SD
     }
 }
 
+bool SpanImage::Flat(const SDL_Rect& area) const {
+    for (const FlatArea& known : flat_)
+        if (SDL_RectEquals(&known.area, &area)) return known.flat;
+    const SDL_Rect all{0, 0, width_, height_};
+    SDL_Rect in{};
+    bool flat = SDL_IntersectRect(&area, &all, &in) == SDL_TRUE;
+    const std::uint32_t first = flat ? pixels_[static_cast<std::ptrdiff_t>(in.y) * pitch_ + in.x] : 0;
+    for (int y = in.y; flat && y < in.y + in.h; ++y) {
+        const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + in.x;
+        flat = std::all_of(row, row + in.w, [&](std::uint32_t p) { return p == first; });
+    }
+    // A few areas per picture (a sliced box's middle and edges): a picture asked about many
+    // forgets the oldest.
+    if (flat_.size() >= 16) flat_.erase(flat_.begin());
+    flat_.push_back({area, flat});
+    return flat;
+}
+
 SoftwareTexture MakeSoftwareTexture(SDL_Renderer* renderer, int width, int height,
                                     const std::function<bool(SDL_Surface& pixels)>& fill) {
     SoftwareTexture made;

@@ -28,6 +28,9 @@ public:
     int height() const { return height_; }
     /// No pixel is see-through or partly so.
     bool opaque() const { return opaque_; }
+    /// Every pixel of `area` (clipped to the picture, not empty) is the same: a stretched
+    /// piece of it draws the same pixels wherever it is cut. Remembered for the areas asked.
+    bool Flat(const SDL_Rect& area) const;
 
     /// Whether Draw can draw on `target` (32-bit RGB with no alpha channel, as the headless
     /// picture and an X11 window are).
@@ -48,6 +51,11 @@ private:
     bool opaque_ = true;
     std::vector<std::uint32_t> rowStart_;  // each row's first run in runs_, and one past the last
     std::vector<Run> runs_;
+    struct FlatArea {
+        SDL_Rect area;
+        bool flat;
+    };
+    mutable std::vector<FlatArea> flat_;  // the areas asked about, and the answers
 };
 
 /// A texture of SDL's software renderer with its pixels written in place: `fill` writes the

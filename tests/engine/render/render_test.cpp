@@ -346,6 +346,50 @@ TEST_P(ChangesTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
     }
     SDL_FreeSurface(copy);
 }
+// A label changing over a rounded box stretched in nine pieces: the flat middle is cut where
+// the label is, a cut corner or soft edge is redrawn whole (and the edges and corners it cuts
+// in turn), and the picture stays that of a whole frame.
+TEST_P(ChangesTest, ALabelOverASlicedBoxRedrawsOnlyThePiecesItCutsThatAreNotFlat) {
+    const SDL_Rect box{240, 810, 600, 300};  // on the screen, SDL coordinates
+    const struct {
+        const char* where;
+        Vec2 at;        // the label's centre from the box's
+        long mostArea;  // redrawn at most
+    } cases[] = {
+        {"its flat middle", {0, 0}, 260L * 100},
+        {"its corner", {-250, 100}, 660L * 320},
+        {"its top edge", {0, 135}, 660L * 320},
+    };
+    for (const auto& c : cases) {
+        engine::Label* text = nullptr;
+        OpenScreen("Caja", [&](Node& root) {
+            Node& canvas = ui::AddCanvas(root);
+            Node& caja = ui::Element(canvas, "Caja", {0.5f, 0.5f}, {0, 0}, {600, 300});
+            auto& image = caja.AddComponent<engine::Image>(engine::RoundedRectTexture(132, 44), Color{0.3f, 0.6f, 0.9f, 1});
+            image.SetType(engine::ImageType::Sliced);
+            image.SetBorder({44, 44, 44, 44}, 1.5f);  // corners stretched too
+            Node& label = ui::Element(caja, "Texto", {0.5f, 0.5f}, c.at, {200, 60});
+            text = &label.AddComponent<engine::Label>("00:05", 40);
+        });
+        engine->camera().backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+        KeptPicture kept(GetParam());
+        for (int i = 0; i < 5 && kept.renderer->DrawChanges(*engine).w > 0; ++i) {
+        }
+        text->SetText("00:06");
+        RunFrames(1);
+        const SDL_Rect r = kept.renderer->DrawChanges(*engine);
+        const long area = static_cast<long>(r.w) * r.h;
+        EXPECT_TRUE(area > 0 && area <= c.mostArea) << c.where << ": " << r.w << "x" << r.h;
+        SDL_Rect inside{};
+        EXPECT_TRUE(SDL_IntersectRect(&r, &box, &inside)) << c.where;
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, kept.surface->format->format);
+        std::memcpy(copy->pixels, kept.surface->pixels, static_cast<std::size_t>(copy->pitch) * copy->h);
+        kept.renderer->DrawScene(*engine);
+        EXPECT_EQ(DifferentPixels(copy, kept.surface), 0) << c.where;
+        SDL_FreeSurface(copy);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SdlOrDirect, ChangesTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Direct" : "AllBySdl"; });
 
