@@ -14,8 +14,8 @@ public:
     const std::string& name() const { return name_; }
     float length() const { return length_; }
     bool streamed() const { return streamed_; }
-    /// Backend-specific samples (a Mix_Chunk with SDL_mixer, a Mix_Music when streamed); null
-    /// in the null backend.
+    /// Backend-specific samples (a Mix_Chunk with SDL_mixer; when streamed, its music and the
+    /// file it reads); null in the null backend.
     const std::shared_ptr<void>& data() const { return data_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/audio/sdl_mixer.h"
 
+#include "engine/audio/buffered_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -25,6 +26,36 @@ Mix_MusicType MusicTypeOf(const std::filesystem::path& file) {
     if (ext == ".flac") return MUS_FLAC;
     return MUS_NONE;
 }
+
+// A streamed clip's data: the music and the file it reads (the music owns and closes it).
+struct StreamedMusic {
+    Mix_Music* music = nullptr;
+    SDL_RWops* file = nullptr;
+    Mix_MusicType type = MUS_NONE;
+    StreamedMusic(Mix_Music* m, SDL_RWops* f, Mix_MusicType t) : music(m), file(f), type(t) {}
+    ~StreamedMusic() { Mix_FreeMusic(music); }
+    StreamedMusic(const StreamedMusic&) = delete;
+    StreamedMusic& operator=(const StreamedMusic&) = delete;
+};
+
+StreamedMusic& StreamOf(const AudioClip& clip) { return *static_cast<StreamedMusic*>(clip.data().get()); }
+Mix_Music* MusicOf(const AudioClip& clip) { return StreamOf(clip).music; }
+
+// Keeps the mixing thread out while the music's file is moved.
+class AudioLock {
+public:
+    explicit AudioLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~AudioLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
@@ -72,10 +103,18 @@ bool SdlMixer::OpenDevice() {
     DeviceOpened();
     if (music_.clip) {  // a music kept through the silence takes up where it stood
         Mix_VolumeMusic(Level(music_));
-        if (Mix_PlayMusic(static_cast<Mix_Music*>(music_.clip->data().get()), musicLoop_ ? -1 : 0) != 0) {
+        StreamedMusic& stream = StreamOf(*music_.clip);
+        const AudioLock lock(device_);  // so that no mix plays its start before it is put back
+        if (Mix_PlayMusic(stream.music, musicLoop_ ? -1 : 0) != 0) {
             music_ = {};
         } else {
-            if (musicHeldAt_ > 0) Mix_SetMusicPosition(musicHeldAt_);
+            if (stream.type == MUS_WAV && musicHeldByte_ > 0) {
+                // SDL_mixer seeks a WAV to the whole second before; a WAV's samples are read
+                // straight from its file, so putting the file back where it stood is exact.
+                SDL_RWseek(stream.file, musicHeldByte_, RW_SEEK_SET);
+            } else if (musicHeldAt_ > 0) {
+                Mix_SetMusicPosition(musicHeldAt_);
+            }
             if (Level(music_) == 0)
                 Mix_PauseMusic();
             else
@@ -88,8 +127,12 @@ bool SdlMixer::OpenDevice() {
 void SdlMixer::CloseDevice() {
     if (!deviceOpen_) return;
     musicHeldAt_ = 0;
-    if (music_.clip && Mix_PlayingMusic())
-        musicHeldAt_ = std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_.clip->data().get())));
+    musicHeldByte_ = 0;
+    if (music_.clip && Mix_PlayingMusic()) {
+        const AudioLock lock(device_);
+        musicHeldAt_ = std::max(0.0, Mix_GetMusicPosition(MusicOf(*music_.clip)));
+        musicHeldByte_ = SDL_RWtell(StreamOf(*music_.clip).file);
+    }
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (Channel& c : channels_) c = {};
@@ -155,7 +198,7 @@ AudioClipPtr SdlMixer::LoadMusic(const std::string& resourceName) {
     if (!file) return nullptr;
     // SDL_mixer keeps the file open and decodes a mix's worth at a time, for the device's format.
     OpenDevice();
-    SDL_RWops* in = SDL_RWFromFile(file->c_str(), "rb");
+    SDL_RWops* in = OpenBufferedFile(*file, kMusicReadBytes);
     Mix_Music* music = in ? Mix_LoadMUSType_RW(in, MusicTypeOf(*file), 1) : nullptr;
     if (!music) {
         Log::Error("cannot decode music '" + file->string() + "': " + Mix_GetError());
@@ -167,7 +210,7 @@ AudioClipPtr SdlMixer::LoadMusic(const std::string& resourceName) {
         Mix_FreeMusic(music);
         return nullptr;
     }
-    std::shared_ptr<void> stream(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+    std::shared_ptr<void> stream = std::make_shared<StreamedMusic>(music, in, MusicTypeOf(*file));
     auto clip = std::make_shared<AudioClip>(resourceName, static_cast<float>(length), std::move(stream), true);
     loaded_["music:" + resourceName] = clip;
     return clip;
@@ -247,6 +290,7 @@ void SdlMixer::StartMusic(const AudioClipPtr& clip, MixerGroup group, float volu
     music_ = {voice, group, volume, clip};
     musicLoop_ = loop;
     musicHeldAt_ = 0;
+    musicHeldByte_ = 0;
     const int level = Level(music_);
     if (!deviceOpen_ && level == 0) return;  // kept silent until it can be heard
     if (!OpenDevice()) {
@@ -255,7 +299,7 @@ void SdlMixer::StartMusic(const AudioClipPtr& clip, MixerGroup group, float volu
     }
     Mix_VolumeMusic(level);
     if (level > 0) RunDevice();
-    if (Mix_PlayMusic(static_cast<Mix_Music*>(clip->data().get()), loop ? -1 : 0) != 0) {
+    if (Mix_PlayMusic(MusicOf(*clip), loop ? -1 : 0) != 0) {
         Log::Warning("cannot play '" + clip->name() + "': " + Mix_GetError());
         music_ = {};
         return;
@@ -319,7 +363,7 @@ bool SdlMixer::MusicPaused() const { return MusicPlaying() && (!deviceOpen_ || M
 double SdlMixer::MusicPosition() const {
     if (!MusicPlaying()) return 0;
     if (!deviceOpen_) return musicHeldAt_;
-    return std::max(0.0, Mix_GetMusicPosition(static_cast<Mix_Music*>(music_.clip->data().get())));
+    return std::max(0.0, Mix_GetMusicPosition(MusicOf(*music_.clip)));
 }
 
 bool SdlMixer::MusicAudible() const { return deviceOpen_ && music_.clip && Mix_PlayingMusic() && !Mix_PausedMusic(); }

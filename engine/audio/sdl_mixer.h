@@ -3,6 +3,7 @@
 
 #include <SDL_audio.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannelsOut = 1;
     static constexpr int kBufferFrames = 4096;
+    /// A streamed music reads its file this much at a time: one read every 8 mixes of a 16-bit
+    /// mono WAV, instead of a seek and two reads on every mix.
+    static constexpr std::size_t kMusicReadBytes = 64 * 1024;
 
     /// Opens the audio device; null with `error` set when there is none.
     static std::unique_ptr<SdlMixer> Open(std::string* error);
@@ -94,6 +98,7 @@ private:
     Channel music_;  // the music playing (clip null when none)
     bool musicLoop_ = false;
     double musicHeldAt_ = 0;  // where a silent music stands while the device is closed
+    Sint64 musicHeldByte_ = 0;  // and where its file stood
     std::map<std::string, std::weak_ptr<AudioClip>> loaded_;
     bool open_ = false;        // SDL_mixer is set up (its audio subsystem and decoders)
     bool deviceOpen_ = false;  // SDL_mixer holds the device; no channel may be asked while it does not

@@ -195,13 +195,14 @@ TEST(MenuMusic, IsALoopOf10To30Seconds) {
     EXPECT_LE(*seconds, 30.0);
 }
 
-// The mixer streams the music in its own format (44.1 kHz, 16-bit, mono): a file in another one
-// would be converted on every mix.
-TEST(MusicFiles, AreFlacLoopsInTheMixersFormat) {
-    for (const char* name : {"menu.flac", "game.flac"}) {
+// The mixer streams the music in its own format (44.1 kHz, 16-bit, mono) as plain PCM: a file
+// in another format would be converted, a compressed one decoded, on every mix.
+TEST(MusicFiles, ArePcmLoopsInTheMixersFormat) {
+    for (const char* name : {"menu.wav", "game.wav"}) {
         SCOPED_TRACE(name);
-        const auto info = ReadFlac(ReadFile(Assets() / "Music" / name));
-        ASSERT_TRUE(info.has_value()) << "missing or not FLAC";
+        const auto info = ReadWav(ReadFile(Assets() / "Music" / name));
+        ASSERT_TRUE(info.has_value()) << "missing or not a WAV";
+        EXPECT_EQ(info->format, 1u) << "not PCM";
         EXPECT_EQ(info->rate, 44100u);
         EXPECT_EQ(info->channels, 1u);
         EXPECT_EQ(info->bits, 16u);

@@ -287,17 +287,11 @@ def music(tune, out_dir):
             bars.append(_bar(sub, tune, bar))
         double = os.path.join(tmp, "double.wav")
         sox(*bars, *bars, *FMT, double, "reverb", "35", "50", "60", "norm", "-3" if tune.hats else "-6")
-        wav = os.path.join(tmp, tune.name + ".wav")
+        # Plain PCM in the mixer's own format: streaming it is a copy per mix. FLAC, half the
+        # size, made decoding the music nearly all of the mixing thread's work.
+        out = os.path.join(out_dir, tune.name + ".wav")
         samples = int(round(bars_count * 4 * tune.beat * int(RATE)))
-        sox(double, *FMT, wav, "trim", "%ds" % samples, "%ds" % samples)
-        # FLAC: lossless, and cheap enough to decode that streaming it costs the mixing
-        # thread little more than plain PCM, at half the size.
-        out = os.path.join(out_dir, tune.name + ".flac")
-        try:
-            sox(wav, "-C", "8", out)
-        except RuntimeError:
-            out = os.path.join(out_dir, tune.name + ".wav")
-            shutil.copyfile(wav, out)
+        sox(double, *FMT, out, "trim", "%ds" % samples, "%ds" % samples)
     return out
 
 

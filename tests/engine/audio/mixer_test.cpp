@@ -265,7 +265,7 @@ TEST_F(SdlMixerTest, MusicStreamsFromItsFileOnAChannelOfItsOwn) {
     EXPECT_FALSE(HoldsOpen(file)) << "a music no one holds keeps its file open";
 
     // The game's own music, as built.
-    const auto game = engine->resources().Find("Music/game.flac", false);
+    const auto game = engine->resources().Find("Music/game.wav", false);
     if (!game) GTEST_SKIP() << "the game's music is not built";
     auto music = mixer->LoadMusic("Music/game");
     ASSERT_NE(music, nullptr);
@@ -355,8 +355,8 @@ TEST_F(SdlMixerTest, ALongSilenceClosesTheDeviceAndTheNextSoundOpensIt) {
             if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return true;
         return false;
     };
-    // The game's own music: SDL_mixer seeks in FLAC (not in WAV).
-    if (!engine->resources().Find("Music/game.flac", false)) GTEST_SKIP() << "the game's music is not built";
+    // The game's own music, as built: held through the silence, it goes on where it stood.
+    if (!engine->resources().Find("Music/game.wav", false)) GTEST_SKIP() << "the game's music is not built";
     mixer->SetCloseAfter(0.05);
     auto& music = Source(MixerGroup::Music);
     music.clip = mixer->LoadMusic("Music/game");
