@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -135,7 +136,40 @@ struct Quad {
     SDL_Rect texels;  // the texture's area drawn over it
     bool onTexels;    // that area's edges fall on whole texels
     bool ownSize;     // drawn pixel for pixel
+    bool mirrored;    // the texture runs right to left or bottom to top
 };
+
+// SDL's scaled blit of a quad drawing `pixels` pixels from `texels` texels along one axis,
+// cut to `cut` pixels from `at` (within it): whether the texels it then stretches, rounded as
+// SDL rounds them, stay within the quad's own (`past` texels beyond), and are not none.
+bool CutStaysOnTexels(int start, int pixels, int first, int texels, int at, int cut, int past) {
+    if (pixels <= 0 || texels <= 0 || cut <= 0) return false;
+    const double scaling = static_cast<double>(pixels) / texels;
+    double s0 = first, s1 = first + texels;
+    double d0 = start - at, d1 = d0 + pixels;
+    if (d0 < 0) {
+        s0 -= d0 / scaling;
+        d0 = 0;
+    }
+    if (d1 > cut) {
+        s1 -= (d1 - cut) / scaling;
+        d1 = cut;
+    }
+    const int from = static_cast<int>(std::round(s0)), count = static_cast<int>(std::round(s1 - s0));
+    return count >= 1 && from >= first - past && from + count <= first + texels + past;
+}
+
+// The cut of [at, at + cut) or one a few pixels wider within the quad that SDL draws from the
+// quad's own texels (see above); none if only the whole quad does.
+std::optional<std::pair<int, int>> CutOnTexels(int start, int pixels, int first, int texels, int at, int cut, int past) {
+    const int reach = 2 + pixels / std::max(texels, 1);
+    for (int more = 0; more <= reach; ++more)
+        for (const int before : {0, more}) {
+            const int from = std::max(start, at - before), to = std::min(start + pixels, at + cut + more - before);
+            if (CutStaysOnTexels(start, pixels, first, texels, from, to - from, past)) return std::pair{from, to - from};
+        }
+    return std::nullopt;
+}
 
 std::optional<Quad> QuadOf(const SDL_Vertex* vertices, std::span<const int> six, int tw, int th) {
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
@@ -172,6 +206,7 @@ std::optional<Quad> QuadOf(const SDL_Vertex* vertices, std::span<const int> six,
     Quad quad;
     quad.ownSize = std::abs((tb - ta) - (x1 - x0)) < 0.01f && std::abs((sb - sa) - (y1 - y0)) < 0.01f;
     quad.onTexels = whole(ta) && whole(tb) && whole(sa) && whole(sb) && tb > ta && sb > sa;
+    quad.mirrored = *us[0] > *us[1] || *vs[0] > *vs[1];
     quad.texels = {static_cast<int>(std::lround(ta)), static_cast<int>(std::lround(sa)),
                    static_cast<int>(std::lround(tb - ta)), static_cast<int>(std::lround(sb - sa))};
     const int left = static_cast<int>(std::floor(x0)) - 1, right = static_cast<int>(std::ceil(x1)) + 1;
@@ -341,7 +376,7 @@ void Renderer::Record(Engine& engine) {
     list_.vertices.clear();
     list_.indices.clear();
     list_.pieces.clear();
-    list_.uncut.clear();
+    list_.stretched.clear();
     list_.width = width_;
     list_.height = height_;
     list_.background = engine.camera().backgroundColor;
@@ -392,10 +427,30 @@ SDL_Rect Renderer::DrawChanges(Engine& engine) {
             SDL_Rect both;
             if (p.cuttable || !SDL_IntersectRect(&p.bounds, &region, &both)) continue;
             if (both.w == p.bounds.w && both.h == p.bounds.h) continue;
-            const SDL_Rect* first = p.split ? list_.uncut.data() + p.uncut : &p.bounds;
-            for (const SDL_Rect* r = first; r != first + (p.split ? p.uncutCount : 1); ++r) {
-                if (!SDL_IntersectRect(r, &region, &both) || (both.w == r->w && both.h == r->h)) continue;
-                SDL_UnionRect(&region, r, &region);
+            if (!p.split) {
+                SDL_UnionRect(&region, &p.bounds, &region);
+                grown = true;
+                continue;
+            }
+            for (const Stretched* r = list_.stretched.data() + p.stretched; r != list_.stretched.data() + p.stretched + p.stretchedCount; ++r) {
+                if (!SDL_IntersectRect(&r->bounds, &region, &both) || SDL_RectEquals(&both, &r->bounds)) continue;
+                SDL_Rect needed = r->bounds, on{};
+                if (SDL_IntersectRect(&r->pixels, &region, &on)) {
+                    const int past = r->flat ? 1 : 0;
+                    const auto alongX = r->rows || r->flat ? CutOnTexels(r->pixels.x, r->pixels.w, r->texels.x, r->texels.w, on.x, on.w, past) : std::nullopt;
+                    const auto alongY = r->columns || r->flat ? CutOnTexels(r->pixels.y, r->pixels.h, r->texels.y, r->texels.h, on.y, on.h, past) : std::nullopt;
+                    if (alongX || alongY) {
+                        needed = r->pixels;
+                        if (alongX) std::tie(needed.x, needed.w) = *alongX;
+                        if (alongY) std::tie(needed.y, needed.h) = *alongY;
+                    }
+                } else if (r->rows || r->columns || r->flat) {
+                    continue;  // only its margin: none of its pixels are redrawn
+                }
+                SDL_Rect wider;
+                SDL_UnionRect(&region, &needed, &wider);
+                if (SDL_RectEquals(&wider, &region)) continue;
+                region = wider;
                 grown = true;
             }
         }
@@ -590,7 +645,7 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     if (texture && upright && indices.size() % 6 == 0) {
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        piece.uncut = static_cast<std::uint32_t>(list_.uncut.size());
+        piece.stretched = static_cast<std::uint32_t>(list_.stretched.size());
         piece.split = true;
         bool ownSize = indices.size() == 6;
         for (std::size_t q = 0; piece.split && q < indices.size(); q += 6) {
@@ -598,19 +653,26 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
             piece.split = quad.has_value();
             if (!quad) break;
             ownSize = ownSize && quad->ownSize;
-            // SDL's filter may reach a texel past the area stretched.
-            const SDL_Rect around{quad->texels.x - 1, quad->texels.y - 1, quad->texels.w + 2, quad->texels.h + 2};
-            if (quad->ownSize || (quad->onTexels && spans && spans->Flat(around))) continue;
-            SDL_Rect bounds = quad->bounds;
-            if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
-            list_.uncut.push_back(bounds);
+            if (quad->ownSize) continue;
+            Stretched entry{quad->bounds, {quad->bounds.x + 1, quad->bounds.y + 1, quad->bounds.w - 2, quad->bounds.h - 2}, quad->texels};
+            if (!SDL_IntersectRect(&entry.bounds, &limit, &entry.bounds)) continue;
+            // Judged against a whole frame's draw, which a piece's own clip may cut already;
+            // SDL flips a mirrored one by other means.
+            SDL_Rect inside{};
+            if (quad->onTexels && !quad->mirrored && spans && SDL_IntersectRect(&entry.pixels, &limit, &inside) && SDL_RectEquals(&inside, &entry.pixels)) {
+                const SpanImage::Lines lines = spans->FlatLines(quad->texels);
+                entry.rows = lines.rows;
+                entry.columns = lines.columns;
+                entry.flat = lines.flat;
+            }
+            list_.stretched.push_back(entry);
         }
-        piece.uncutCount = static_cast<std::uint32_t>(list_.uncut.size()) - piece.uncut;
+        piece.stretchedCount = static_cast<std::uint32_t>(list_.stretched.size()) - piece.stretched;
         if (!piece.split) {
-            list_.uncut.resize(piece.uncut);
-            piece.uncutCount = 0;
+            list_.stretched.resize(piece.stretched);
+            piece.stretchedCount = 0;
         }
-        piece.cuttable = piece.split && piece.uncutCount == 0;
+        piece.cuttable = piece.split && piece.stretchedCount == 0;
         float u0 = 1e30f, u1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
         for (const Vec2& t : uv.first(std::min<std::size_t>(uv.size(), 4))) {
             u0 = std::min(u0, t.x);

@@ -94,23 +94,32 @@ private:
         std::size_t vertex = 0, vertexCount = 0, index = 0, indexCount = 0;
         SDL_Rect bounds{};  // pixels it may touch, SDL coordinates
         // Cut by a rectangle it draws the same pixels inside it as whole: a fill, or upright
-        // quads each at its picture's own size or stretched over one flat colour. SDL
-        // stretches and turns others from where the cut begins.
+        // quads each at its picture's own size. SDL stretches and turns others from where the
+        // cut begins.
         bool cuttable = false;
-        // Else, for upright quads, the bounds of those that are not (in DrawList::uncut): a
-        // cut redraws each of them whole, not the whole piece.
+        // Else, for upright quads, those stretched (in DrawList::stretched): a cut redraws
+        // each of them whole, or only across it where it draws the same cut, not the whole piece.
         bool split = false;
-        std::uint32_t uncut = 0, uncutCount = 0;
+        std::uint32_t stretched = 0, stretchedCount = 0;
         // An upright whole picture at its own size with a span form: drawn by it at `at`.
         const SpanImage* spans = nullptr;
         SDL_Point at{};
         SDL_Color color{};
     };
+    struct Stretched {
+        SDL_Rect bounds;  // as a piece's
+        SDL_Rect pixels;  // those it draws
+        SDL_Rect texels;  // the texture's area stretched over them
+        // Its texels, with what SDL's filter reads past them, are one colour along each row,
+        // each column, or all over. SDL stretches a cut from the texels under it, rounded: cut
+        // at any column (row) it draws the same pixels while those texels stay its own.
+        bool rows = false, columns = false, flat = false;
+    };
     struct DrawList {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;  // into `vertices`
         std::vector<Piece> pieces;
-        std::vector<SDL_Rect> uncut;  // see Piece::split
+        std::vector<Stretched> stretched;  // see Piece::split
         int width = 0, height = 0;
         Color background;
         bool valid = false;

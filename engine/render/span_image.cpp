@@ -177,22 +177,33 @@ void SpanImage::Draw(SDL_Surface& target, int x, int y, const SDL_Rect& clip, SD
     }
 }
 
-bool SpanImage::Flat(const SDL_Rect& area) const {
-    for (const FlatArea& known : flat_)
-        if (SDL_RectEquals(&known.area, &area)) return known.flat;
+bool SpanImage::Same(SDL_Rect area, bool rows) const {
     const SDL_Rect all{0, 0, width_, height_};
-    SDL_Rect in{};
-    bool flat = SDL_IntersectRect(&area, &all, &in) == SDL_TRUE;
-    const std::uint32_t first = flat ? pixels_[static_cast<std::ptrdiff_t>(in.y) * pitch_ + in.x] : 0;
-    for (int y = in.y; flat && y < in.y + in.h; ++y) {
-        const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + in.x;
-        flat = std::all_of(row, row + in.w, [&](std::uint32_t p) { return p == first; });
+    if (!SDL_IntersectRect(&area, &all, &area)) return false;
+    const std::uint32_t* top = pixels_ + static_cast<std::ptrdiff_t>(area.y) * pitch_ + area.x;
+    for (int y = 0; y < area.h; ++y) {
+        const std::uint32_t* row = top + static_cast<std::ptrdiff_t>(y) * pitch_;
+        if (rows ? !std::all_of(row, row + area.w, [&](std::uint32_t p) { return p == row[0]; })
+                 : !std::equal(row, row + area.w, top))
+            return false;
     }
+    return true;
+}
+
+SpanImage::Lines SpanImage::FlatLines(const SDL_Rect& texels) const {
+    for (const FlatArea& known : flat_)
+        if (SDL_RectEquals(&known.texels, &texels)) return known.lines;
+    const SDL_Rect& t = texels;
+    Lines lines;
+    lines.rows = Same({t.x, t.y - 1, t.w, t.h + 2}, true);
+    lines.columns = Same({t.x - 1, t.y, t.w + 2, t.h}, false);
+    const SDL_Rect around{t.x - 1, t.y - 1, t.w + 2, t.h + 2};
+    lines.flat = Same(around, true) && Same(around, false);
     // A few areas per picture (a sliced box's middle and edges): a picture asked about many
     // forgets the oldest.
     if (flat_.size() >= 16) flat_.erase(flat_.begin());
-    flat_.push_back({area, flat});
-    return flat;
+    flat_.push_back({texels, lines});
+    return lines;
 }
 
 SoftwareTexture MakeSoftwareTexture(SDL_Renderer* renderer, int width, int height,

@@ -28,9 +28,15 @@ public:
     int height() const { return height_; }
     /// No pixel is see-through or partly so.
     bool opaque() const { return opaque_; }
-    /// Every pixel of `area` (clipped to the picture, not empty) is the same: a stretched
-    /// piece of it draws the same pixels wherever it is cut. Remembered for the areas asked.
-    bool Flat(const SDL_Rect& area) const;
+    /// How a piece of the picture stretched over `texels` can be cut and still draw the same
+    /// pixels, judged on what SDL's filter may read (a texel past each side).
+    struct Lines {
+        bool rows = false;     // each row one colour: cut at any column, it reads the same
+        bool columns = false;  // each column one colour: cut at any row
+        bool flat = false;     // one colour: cut anywhere
+    };
+    /// Remembered for the areas asked.
+    Lines FlatLines(const SDL_Rect& texels) const;
 
     /// Whether Draw can draw on `target` (32-bit RGB with no alpha channel, as the headless
     /// picture and an X11 window are).
@@ -52,9 +58,12 @@ private:
     std::vector<std::uint32_t> rowStart_;  // each row's first run in runs_, and one past the last
     std::vector<Run> runs_;
     struct FlatArea {
-        SDL_Rect area;
-        bool flat;
+        SDL_Rect texels;
+        Lines lines;
     };
+    // Whether every row (`rows`) or every column of `area`, clipped to the picture, is one
+    // colour; false for an area outside it.
+    bool Same(SDL_Rect area, bool rows) const;
     mutable std::vector<FlatArea> flat_;  // the areas asked about, and the answers
 };
 

@@ -347,8 +347,8 @@ TEST_P(ChangesTest, DrawingOnlyTheChangesGivesTheWholeFramePixelForPixel) {
     SDL_FreeSurface(copy);
 }
 // A label changing over a rounded box stretched in nine pieces: the flat middle is cut where
-// the label is, a cut corner or soft edge is redrawn whole (and the edges and corners it cuts
-// in turn), and the picture stays that of a whole frame.
+// the label is, a soft edge (one colour along its length) across its depth only, a cut corner
+// whole (and the edges and corners it cuts in turn), and the picture stays that of a whole frame.
 TEST_P(ChangesTest, ALabelOverASlicedBoxRedrawsOnlyThePiecesItCutsThatAreNotFlat) {
     const SDL_Rect box{240, 810, 600, 300};  // on the screen, SDL coordinates
     const struct {
@@ -357,8 +357,15 @@ TEST_P(ChangesTest, ALabelOverASlicedBoxRedrawsOnlyThePiecesItCutsThatAreNotFlat
         long mostArea;  // redrawn at most
     } cases[] = {
         {"its flat middle", {0, 0}, 260L * 100},
-        {"its corner", {-250, 100}, 660L * 320},
-        {"its top edge", {0, 135}, 660L * 320},
+        {"its corner", {-250, 100}, 260L * 100},
+        {"its top edge", {0, 135}, 260L * 100},
+        {"its left edge", {-250, 0}, 260L * 100},
+        // Off whole pixels and into a corner: a cut SDL would stretch from texels past the
+        // edge's own is widened until it is not.
+        {"its top edge, off the pixel grid", {37.3f, 141.6f}, 260L * 100},
+        {"its top edge and a corner", {-170.5f, 133.25f}, 260L * 100},
+        {"its bottom edge, off the pixel grid", {60.7f, -165.4f}, 260L * 110},
+        {"its right edge", {297.6f, -20.2f}, 260L * 100},
     };
     for (const auto& c : cases) {
         engine::Label* text = nullptr;
