@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <tuple>
@@ -91,15 +92,25 @@ struct GpuTexture {
 
 namespace {
 
+// std::round for a float without the call into libm, the same for every input (the sign of
+// a zero and not-a-number included): floats from 2^23 up are whole already.
+float Round(float x) {
+    if (!(std::abs(x) < 8388608.0f)) return x;
+    const float toZero = static_cast<float>(static_cast<std::int32_t>(x));
+    return std::copysign(std::abs(x - toZero) >= 0.5f ? toZero + std::copysign(1.0f, x) : toZero, x);
+}
+
+// static_cast<int>(std::lround(x)), the same way.
+int RoundToInt(float x) { return std::abs(x) < 8388608.0f ? static_cast<int>(Round(x)) : static_cast<int>(std::lround(x)); }
+
 // The size an upright whole picture covers once it lands on whole pixels, as Emit puts it;
 // for a turned one the lengths of its sides. Along the picture's own axes.
 SizePx PixelSize(const Affine2D& toScreen, const Rect& local) {
     if (toScreen.b == 0 && toScreen.c == 0) {
         const Vec2 p0 = toScreen.Apply({local.x, local.y}), p1 = toScreen.Apply({local.x + local.w, local.y + local.h});
-        return {static_cast<int>(std::lround(std::abs(p1.x - p0.x))), static_cast<int>(std::lround(std::abs(p1.y - p0.y)))};
+        return {RoundToInt(std::abs(p1.x - p0.x)), RoundToInt(std::abs(p1.y - p0.y))};
     }
-    return {static_cast<int>(std::lround(toScreen.ApplyVector({local.w, 0}).Length())),
-            static_cast<int>(std::lround(toScreen.ApplyVector({0, local.h}).Length()))};
+    return {RoundToInt(toScreen.ApplyVector({local.w, 0}).Length()), RoundToInt(toScreen.ApplyVector({0, local.h}).Length())};
 }
 
 // Marks (as SDL texture user data) copies whose every pixel is opaque.
@@ -115,7 +126,7 @@ bool Opaque(const SDL_Surface& s) {
     return true;
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) { return static_cast<Uint8>(RoundToInt(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Texture coordinates of a quad's corners spanning the picture from edge to edge.
 bool WholePicture(std::span<const Vec2> uv) {
@@ -202,13 +213,12 @@ std::optional<Quad> QuadOf(const SDL_Vertex* vertices, std::span<const int> six,
     if ((corners[0] | corners[1]) != 15 || (shared != 0b1001 && shared != 0b0110)) return std::nullopt;
     const float ta = std::min(*us[0], *us[1]) * static_cast<float>(tw), tb = std::max(*us[0], *us[1]) * static_cast<float>(tw);
     const float sa = std::min(*vs[0], *vs[1]) * static_cast<float>(th), sb = std::max(*vs[0], *vs[1]) * static_cast<float>(th);
-    const auto whole = [](float f) { return std::abs(f - std::round(f)) < 1e-3f; };
+    const auto whole = [](float f) { return std::abs(f - Round(f)) < 1e-3f; };
     Quad quad;
     quad.ownSize = std::abs((tb - ta) - (x1 - x0)) < 0.01f && std::abs((sb - sa) - (y1 - y0)) < 0.01f;
     quad.onTexels = whole(ta) && whole(tb) && whole(sa) && whole(sb) && tb > ta && sb > sa;
     quad.mirrored = *us[0] > *us[1] || *vs[0] > *vs[1];
-    quad.texels = {static_cast<int>(std::lround(ta)), static_cast<int>(std::lround(sa)),
-                   static_cast<int>(std::lround(tb - ta)), static_cast<int>(std::lround(sb - sa))};
+    quad.texels = {RoundToInt(ta), RoundToInt(sa), RoundToInt(tb - ta), RoundToInt(sb - sa)};
     const int left = static_cast<int>(std::floor(x0)) - 1, right = static_cast<int>(std::ceil(x1)) + 1;
     const int top = static_cast<int>(std::floor(y0)) - 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
     quad.bounds = {left, top, right - left, bottom - top};
@@ -377,6 +387,8 @@ void Renderer::Record(Engine& engine) {
     list_.indices.clear();
     list_.pieces.clear();
     list_.stretched.clear();
+    list_.inputs.clear();
+    repeatable_ = last_.valid && last_.width == width_ && last_.height == height_;
     list_.width = width_;
     list_.height = height_;
     list_.background = engine.camera().backgroundColor;
@@ -384,15 +396,9 @@ void Renderer::Record(Engine& engine) {
     clip_.reset();
     clipBounds_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     unsettled_ = false;
-    WalkScene(engine, [this](const Node& node, const WalkState& state) {
-        for (std::size_t i = 0; i < node.componentCount(); ++i) {
-            const Component* c = node.component(i);
-            if (!c->enabled()) continue;
-            const auto* drawable = FastCast<const Drawable>(c);
-            if (!drawable) continue;
-            SetClip(state.clip);
-            drawable->Draw(*this, state);
-        }
+    WalkDrawables(engine, [this](const Drawable& drawable, const WalkState& state) {
+        SetClip(state.clip);
+        drawable.Draw(*this, state);
     });
 }
 
@@ -464,6 +470,7 @@ SDL_Rect Renderer::DrawChanges(Engine& engine) {
 }
 
 bool Renderer::SamePiece(const Piece& a, const Piece& b) const {
+    if (a.repeated) return true;  // `b` itself, taken over
     if (a.texture != b.texture || a.blend != b.blend || a.clip != b.clip || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
         return false;
     if (a.texture && fresh_.count(a.texture)) return false;
@@ -545,6 +552,7 @@ void Renderer::Submit(const SDL_Rect* region) {
 
 void Renderer::EndDraw(Engine& engine) {
     std::swap(list_, last_);
+    repeatable_ = false;
     fresh_.clear();
     for (const Retired& r : retired_) SDL_DestroyTexture(r.texture);
     retired_.clear();
@@ -566,8 +574,8 @@ SDL_Surface* Renderer::DirectTarget() const {
 
 SDL_Rect Renderer::SdlClip(const Rect& clip) const {
     // Pixels whose centres fall inside; SDL's rectangle has its origin at the top.
-    const int x0 = static_cast<int>(std::lround(clip.x)), x1 = static_cast<int>(std::lround(clip.x + clip.w));
-    const int y0 = static_cast<int>(std::lround(clip.y)), y1 = static_cast<int>(std::lround(clip.y + clip.h));
+    const int x0 = RoundToInt(clip.x), x1 = RoundToInt(clip.x + clip.w);
+    const int y0 = RoundToInt(clip.y), y1 = RoundToInt(clip.y + clip.h);
     SDL_Rect r{x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = {-1, -1, 1, 1};  // nothing visible, but not "no clip"
     return r;
@@ -582,6 +590,7 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
 void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local,
                     std::span<const Vec2> uv, std::span<const int> indices, Color color) {
     if (local.empty() || indices.empty() || color.a <= 0) return;
+    if (repeatable_ && Repeat(texture, toScreen, local, uv, indices, color)) return;
     // Cull what lies wholly outside the clip (long scroll lists, off-screen cards).
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
@@ -606,15 +615,15 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
             low = {std::min(low.x, p.x), std::min(low.y, p.y)};
             high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         }
-        lowPx = {std::round(low.x), std::round(low.y)};
-        highPx = {lowPx.x + std::round(high.x - low.x), lowPx.y + std::round(high.y - low.y)};
+        lowPx = {Round(low.x), Round(low.y)};
+        highPx = {lowPx.x + Round(high.x - low.x), lowPx.y + Round(high.y - low.y)};
     }
     for (std::size_t i = 0; i < local.size(); ++i) {
         Vec2 p = toScreen.Apply(local[i]);
         if (whole)
             p = {p.x == low.x ? lowPx.x : highPx.x, p.y == low.y ? lowPx.y : highPx.y};
         else if (upright)
-            p = {std::round(p.x), std::round(p.y)};
+            p = {Round(p.x), Round(p.y)};
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
@@ -697,7 +706,49 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
         }
     }
     if (!SDL_IntersectRect(&piece.bounds, &limit, &piece.bounds)) piece.bounds = {0, 0, 0, 0};
+    piece.toScreen = toScreen;
+    piece.tint = color;
+    piece.input = static_cast<std::uint32_t>(list_.inputs.size());
+    piece.localCount = static_cast<std::uint32_t>(local.size());
+    piece.uvCount = static_cast<std::uint32_t>(uv.size());
+    list_.inputs.insert(list_.inputs.end(), local.begin(), local.end());
+    list_.inputs.insert(list_.inputs.end(), uv.begin(), uv.end());
     list_.pieces.push_back(piece);
+}
+
+bool Renderer::Repeat(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
+                      std::span<const int> indices, Color color) {
+    const std::size_t at = list_.pieces.size();
+    if (at >= last_.pieces.size()) return false;
+    const Piece& was = last_.pieces[at];
+    // Compared bit for bit: equal inputs give equal vertices, bounds and flags.
+    if (was.texture != texture || was.clip != clip_ || was.localCount != local.size() || was.uvCount != uv.size() ||
+        was.indexCount != indices.size() || std::memcmp(&was.toScreen, &toScreen, sizeof toScreen) != 0 ||
+        std::memcmp(&was.tint, &color, sizeof color) != 0)
+        return false;
+    // A texture made since may have the address of one that was destroyed.
+    if (texture && !fresh_.empty() && fresh_.count(texture)) return false;
+    const Vec2* before = last_.inputs.data() + was.input;
+    if (std::memcmp(before, local.data(), local.size_bytes()) != 0 ||
+        std::memcmp(before + local.size(), uv.data(), uv.size_bytes()) != 0)
+        return false;
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        if (last_.indices[was.index + k] - static_cast<int>(was.vertex) != indices[k]) return false;
+    Piece piece = was;
+    piece.vertex = list_.vertices.size();
+    piece.index = list_.indices.size();
+    piece.stretched = static_cast<std::uint32_t>(list_.stretched.size());
+    piece.input = static_cast<std::uint32_t>(list_.inputs.size());
+    piece.repeated = true;
+    const auto vertices = last_.vertices.begin() + static_cast<std::ptrdiff_t>(was.vertex);
+    list_.vertices.insert(list_.vertices.end(), vertices, vertices + static_cast<std::ptrdiff_t>(was.vertexCount));
+    for (int index : indices) list_.indices.push_back(static_cast<int>(piece.vertex) + index);
+    const auto stretched = last_.stretched.begin() + was.stretched;
+    list_.stretched.insert(list_.stretched.end(), stretched, stretched + was.stretchedCount);
+    list_.inputs.insert(list_.inputs.end(), local.begin(), local.end());
+    list_.inputs.insert(list_.inputs.end(), uv.begin(), uv.end());
+    list_.pieces.push_back(piece);
+    return true;
 }
 
 void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& toScreen, const Rect& local, const Rect& uv, Color color) {

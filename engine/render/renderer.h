@@ -105,6 +105,12 @@ private:
         const SpanImage* spans = nullptr;
         SDL_Point at{};
         SDL_Color color{};
+        // What it was made from (the points in DrawList::inputs), so that the next frame can
+        // take it as it is when it is asked for the same again.
+        Affine2D toScreen;
+        Color tint;
+        std::uint32_t input = 0, localCount = 0, uvCount = 0;
+        bool repeated = false;  // taken from the frame before, at the same place in its list
     };
     struct Stretched {
         SDL_Rect bounds;  // as a piece's
@@ -120,6 +126,7 @@ private:
         std::vector<int> indices;  // into `vertices`
         std::vector<Piece> pieces;
         std::vector<Stretched> stretched;  // see Piece::split
+        std::vector<Vec2> inputs;     // each piece's local points, then its texture coordinates
         int width = 0, height = 0;
         Color background;
         bool valid = false;
@@ -130,6 +137,10 @@ private:
     SDL_Texture* MakeCopy(const Texture& texture, SizePx pixels, std::unique_ptr<SpanImage>* spans);
     void Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
               std::span<const int> indices, Color color);
+    /// Takes the last frame's piece at the place the next one goes when it was made from the
+    /// very same input; false when it must be made anew.
+    bool Repeat(SDL_Texture* texture, const Affine2D& toScreen, std::span<const Vec2> local, std::span<const Vec2> uv,
+                std::span<const int> indices, Color color);
     void SetClip(const std::optional<Rect>& clip);
     void Record(Engine& engine);
     bool SamePiece(const Piece& a, const Piece& b) const;
@@ -152,6 +163,7 @@ private:
     std::size_t directDrawn_ = 0;
     std::uint64_t copiesMade_ = 0;
     bool unsettled_ = false;  // a picture waits for a copy at the size it is drawn
+    bool repeatable_ = false;  // the last frame was drawn at the same size: its pieces may be taken
     std::optional<Rect> clip_;
     Rect clipBounds_;  // clip_ or the whole output, for culling
 

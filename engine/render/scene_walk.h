@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Drawable;
 class Engine;
 class Node;
 
@@ -25,6 +26,9 @@ struct WalkState {
 void WalkScene(Engine& engine, const std::function<void(const Node&, const WalkState&)>& visit);
 /// The same for one tree; `root` must have no parent.
 void WalkTree(Engine& engine, const Node& root, const std::function<void(const Node&, const WalkState&)>& visit);
+/// The scene's walk as WalkScene makes it, calling `draw` for each enabled Drawable of each
+/// node (in the order of the node's components) with the node's state.
+void WalkDrawables(Engine& engine, const std::function<void(const Drawable&, const WalkState&)>& draw);
 
 /// The map from a node's units to screen pixels (lower-left origin).
 Affine2D NodeToScreen(Engine& engine, const Node& node);

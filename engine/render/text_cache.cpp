@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -49,6 +50,18 @@ void TextCache::Clear() {
     for (auto& [key, image] : images_)
         if (image.texture) SDL_DestroyTexture(image.texture);
     images_.clear();
+    generation_ = NextGeneration();
+}
+
+std::uint64_t TextCache::NextGeneration() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+const TextCache::Image* TextCache::Again(const Image* image, std::uint64_t generation) const {
+    if (!image || generation != generation_) return nullptr;
+    image->lastUsed = frame_;
+    return image;
 }
 
 int TextCache::QuantizePixels(float pixels) {
@@ -120,6 +133,7 @@ void TextCache::EndFrame() {
         if (frame_ - it->second.lastUsed > 90) {
             SDL_DestroyTexture(it->second.texture);
             it = images_.erase(it);
+            generation_ = NextGeneration();
         } else {
             ++it;
         }

@@ -21,19 +21,26 @@ public:
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        std::uint64_t lastUsed = 0;
+        mutable std::uint64_t lastUsed = 0;
         std::unique_ptr<SpanImage> spans;  // on the software renderer (also the texture's user data)
     };
 
     /// On SDL's software renderer (`software`) texts are written straight into their textures
     /// and come with their span form.
-    TextCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
+    TextCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software), generation_(NextGeneration()) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// The image of `style`; null when there is no font or the text is empty.
+    /// The image of `style`; null when there is no font or the text is empty. It stays where
+    /// it is until the cache's generation changes.
     const Image* Get(const TextStyle& style);
+    /// Changes whenever an image is dropped; never the same for two caches, so a caller that
+    /// keeps an image from Get with the generation it came in knows whether it still stands.
+    std::uint64_t generation() const { return generation_; }
+    /// `image`, got from Get while the generation was `generation`, marked used in this frame as
+    /// Get would mark it; null when it may have been dropped since.
+    const Image* Again(const Image* image, std::uint64_t generation) const;
     /// Ends a drawn frame: forgets images not used for a while.
     void EndFrame();
     void Clear();
@@ -47,11 +54,14 @@ public:
     static int QuantizePixels(float pixels);
 
 private:
+    static std::uint64_t NextGeneration();
+
     SDL_Renderer* renderer_;
     bool software_;
     FontLibrary fonts_;
     std::unordered_map<std::string, Image> images_;
     std::uint64_t frame_ = 1;
+    std::uint64_t generation_;
     std::function<void(SDL_Texture*)> created_;
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -132,22 +133,21 @@ void Image::DrawSliced(Renderer& renderer, const Affine2D& toScreen, const Rect&
     const float ys[4] = {r.y, r.y + b, r.y + r.h - t, r.y + r.h};
     const float us[4] = {0, border_.left / tw, 1 - border_.right / tw, 1};
     const float vs[4] = {0, border_.bottom / th, 1 - border_.top / th, 1};
-    std::vector<Vec2> pos, uv;
-    std::vector<int> idx;
-    pos.reserve(16);
-    uv.reserve(16);
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            pos.push_back({xs[i], ys[j]});
-            uv.push_back({us[i], vs[j]});
+    std::array<Vec2, 16> pos, uv;
+    for (std::size_t j = 0; j < 4; ++j)
+        for (std::size_t i = 0; i < 4; ++i) {
+            pos[j * 4 + i] = {xs[i], ys[j]};
+            uv[j * 4 + i] = {us[i], vs[j]};
         }
+    std::array<int, 9 * 6> idx;
+    std::size_t count = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const int a = j * 4 + i;
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            for (int k : {a, a + 1, a + 4, a + 4, a + 1, a + 5}) idx.push_back(k);
+            for (int k : {a, a + 1, a + 4, a + 4, a + 1, a + 5}) idx[count++] = k;
         }
-    renderer.DrawMesh(sprite_.get(), toScreen, pos, uv, idx, c);
+    renderer.DrawMesh(sprite_.get(), toScreen, pos, uv, std::span<const int>(idx.data(), count), c);
 }
 
 void Image::DrawFilled(Renderer& renderer, const Affine2D& toScreen, const Rect& r, Color c) const {

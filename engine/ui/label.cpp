@@ -77,32 +77,47 @@ std::optional<Rect> Label::LocalBounds() const {
     return Rect{-size.x / 2, -size.y / 2, size.x, size.y};
 }
 
-void Label::Draw(Renderer& renderer, const WalkState& state) const {
-    if (text_.empty() || color_.a * state.alpha <= 0) return;
-    const float scale = std::sqrt(std::abs(state.toScreen.Determinant()));
-    if (!(scale > 0)) return;
-    const std::optional<Rect> box = Box();
-    TextStyle style;
-    style.text = text_;
-    style.bold = bold_;
-    style.align = align_;
-    if (box && wrap_) style.wrapWidth = static_cast<int>(std::floor(box->w * scale));
+const TextCache::Image* Label::TextImage(TextCache& cache, float scale, const std::optional<Rect>& box) const {
+    TextStyle look;
+    look.bold = bold_;
+    look.align = align_;
+    if (box && wrap_) look.wrapWidth = static_cast<int>(std::floor(box->w * scale));
     if (outlineWidth_ > 0) {
-        style.outline = std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)));
-        style.fill = {color_.r, color_.g, color_.b, 1};
-        style.outlineColor = outlineColor_;
+        look.outline = std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)));
+        look.fill = {color_.r, color_.g, color_.b, 1};
+        look.outlineColor = outlineColor_;
     }
+    const auto sameLook = [&](const TextStyle& a) {
+        return a.bold == look.bold && a.align == look.align && a.wrapWidth == look.wrapWidth && a.outline == look.outline &&
+               a.fill == look.fill && a.outlineColor == look.outlineColor;
+    };
+    Drawn& d = drawn_;
+    if (d.cache == &cache && d.scale == scale && d.fontSize == fontSize_ && d.shrinkToFit == shrinkToFit_ && d.box == box &&
+        d.text == text_ && sameLook(d.look))
+        if (const TextCache::Image* image = cache.Again(d.image, d.generation)) return image;
+    TextStyle style = look;
+    style.text = text_;
     float size = fontSize_;
     const TextCache::Image* image = nullptr;
     for (int attempt = 0; attempt < 12; ++attempt) {
         style.pixelSize = TextCache::QuantizePixels(size * scale);
-        image = renderer.text().Get(style);
+        image = cache.Get(style);
         if (!image || !box || !shrinkToFit_) break;
         const bool fits = static_cast<float>(image->width) <= box->w * scale + 1 &&
                           static_cast<float>(image->height) <= box->h * scale + 1;
         if (fits || style.pixelSize <= 6) break;
         size *= 0.88f;
     }
+    d = {&cache, cache.generation(), image, text_, fontSize_, scale, box, shrinkToFit_, look};
+    return image;
+}
+
+void Label::Draw(Renderer& renderer, const WalkState& state) const {
+    if (text_.empty() || color_.a * state.alpha <= 0) return;
+    const float scale = std::sqrt(std::abs(state.toScreen.Determinant()));
+    if (!(scale > 0)) return;
+    const std::optional<Rect> box = Box();
+    const TextCache::Image* image = TextImage(renderer.text(), scale, box);
     if (!image) return;
     const float w = static_cast<float>(image->width) / scale;
     const float h = static_cast<float>(image->height) / scale;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/drawable.h"
+#include "engine/render/text_cache.h"
 #include "engine/render/text_style.h"
 #include "engine/scene/component.h"
 
@@ -44,6 +45,23 @@ public:
 
 private:
     std::optional<Rect> Box() const;
+    /// The image of the text drawn at `scale` screen pixels per unit in `box`.
+    const TextCache::Image* TextImage(TextCache& cache, float scale, const std::optional<Rect>& box) const;
+
+    // The image last drawn and what decided it: a frame that asks for the same again, from
+    // the same cache while it still holds it, takes it without choosing a size or building
+    // the cache's key.
+    struct Drawn {
+        const TextCache* cache = nullptr;
+        std::uint64_t generation = 0;
+        const TextCache::Image* image = nullptr;
+        std::string text;
+        float fontSize = 0, scale = 0;
+        std::optional<Rect> box;
+        bool shrinkToFit = false;
+        TextStyle look;  // all but the text and the pixel size
+    };
+    mutable Drawn drawn_;
 
     std::string text_;
     float fontSize_ = 48;

@@ -1,0 +1,107 @@
+#include "app/lib/deep_link.h"
+#include "app/lib/screens.h"
+#include "board/tablero_fichas.h"
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/label.h"
+#include "session/level_manager.h"
+#include "tests/support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The 72-card quick board (board 12 on "c_animales") opened by a deep link on a headless
+// engine of the desktop window's size (540 × 960), dealt and at rest, with its first frame
+// drawn: what the idle board redraws from.
+struct IdleBoard {
+    std::unique_ptr<testing_support::TempDir> dir = std::make_unique<testing_support::TempDir>();
+    std::unique_ptr<engine::Engine> eng;
+    engine::HeadlessBackend* headless = nullptr;
+    engine::Renderer* renderer = nullptr;
+    engine::Label* clock = nullptr;
+
+    explicit IdleBoard(benchmark::State& state) {
+        engine::EngineOptions options;
+        options.dataDir = dir->path();
+        options.writeLogFile = false;
+        options.seed = 1;
+        auto backend = std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f, 540, 960);
+        headless = backend.get();
+        std::string error;
+        eng = engine::Engine::Create(options, std::move(backend), &error);
+        if (!eng) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        app::RegisterScreens(*eng);
+        const auto link = app::StartDeepLink(*eng, "Progresivo", {{"t_juego", "rapido"}, {"tema", "c_animales"}, {"nivel", "12"}});
+        const auto dealt = [&] {
+            const auto* tablero = eng->FindComponent<board::TableroFichas>();
+            return tablero && tablero->Cards().size() == 72;
+        };
+        for (int frame = 0; frame < 900 && !dealt(); ++frame) eng->Frame();
+        if (!dealt()) {
+            state.SkipWithError("the 72-card board was not dealt within 30 s");
+            return;
+        }
+        for (int frame = 0; frame < 90; ++frame) eng->Frame();  // the deal's animations end
+        const auto* level = eng->FindComponent<session::LevelManager>();
+        clock = level ? level->txtTiempo.get() : nullptr;
+        if (!clock) {
+            state.SkipWithError("the board has no clock");
+            return;
+        }
+        headless->DrawNow(*eng);
+        renderer = headless->renderer();
+        if (!renderer) {
+            state.SkipWithError("nothing was drawn");
+            return;
+        }
+        // Copies made and pixels let go, as after the board's first seconds.
+        for (int frame = 0; frame < 3; ++frame) renderer->DrawChanges(*eng);
+    }
+};
+
+// One second of the idle board's clock: the clock label shows the next second and the frame
+// is drawn where it changed (the whole scene recorded, compared with the last frame, the
+// changed rectangle drawn again).
+void BM_IdleBoardClockTick(benchmark::State& state) {
+    IdleBoard board(state);
+    if (!board.renderer) return;
+    int second = 0;
+    long pixels = 0;
+    for (auto _ : state) {
+        ++second;
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d", second / 60 % 100, second % 60);
+        board.clock->SetText(text);
+        const SDL_Rect drawn = board.renderer->DrawChanges(*board.eng);
+        pixels += static_cast<long>(drawn.w) * drawn.h;
+    }
+    state.counters["redrawn_px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    state.SetLabel("72 cards, 540 x 960");
+}
+BENCHMARK(BM_IdleBoardClockTick)->Unit(benchmark::kMicrosecond);
+
+// A frame of the idle board in which nothing changed: the scene recorded and found the same
+// as the last frame, nothing drawn. The recording's share of a clock tick.
+void BM_IdleBoardRecord(benchmark::State& state) {
+    IdleBoard board(state);
+    if (!board.renderer) return;
+    for (auto _ : state) {
+        const SDL_Rect drawn = board.renderer->DrawChanges(*board.eng);
+        if (drawn.w > 0) {
+            state.SkipWithError("the idle board drew something");
+            return;
+        }
+    }
+    state.SetLabel("72 cards, 540 x 960");
+}
+BENCHMARK(BM_IdleBoardRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
