@@ -1,3 +1,4 @@
+#include "engine/audio/buffered_file.h"
 #include "engine/audio/sdl_mixer.h"
 #include "engine/core/engine.h"
 #include "tests/support/temp_dir.h"
@@ -7,6 +8,7 @@
 #include <malloc.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,5 +44,33 @@ void BM_GameMusicHeap(benchmark::State& state) {
     mixer.reset();
 }
 BENCHMARK(BM_GameMusicHeap)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What streaming the game's music reads per mix (4096 mono 16-bit frames, and the position
+// asked before and after, as SDL_mixer's WAV stream does), through SDL's own file stream
+// (arg 0) or the buffered one the mixer opens (arg 1). Time per mix.
+void BM_MusicFileReads(benchmark::State& state) {
+    testing_support::TempDir dir;
+    engine::EngineOptions options;
+    options.dataDir = dir.path();
+    options.writeLogFile = false;
+    std::string error;
+    auto eng = engine::Engine::Create(options, std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f), &error);
+    if (!eng) return state.SkipWithError(error.c_str());
+    const auto file = eng->resources().Find("Music/game.wav", false);
+    if (!file) return state.SkipWithError("no game music");
+    SDL_RWops* in = state.range(0) == 1 ? engine::OpenBufferedFile(*file, engine::SdlMixer::kMusicReadBytes)
+                                        : SDL_RWFromFile(file->c_str(), "rb");
+    if (!in) return state.SkipWithError(SDL_GetError());
+    std::vector<unsigned char> mix(4096 * 2);
+    const Sint64 end = SDL_RWsize(in);
+    for (auto _ : state) {
+        if (SDL_RWtell(in) + static_cast<Sint64>(mix.size()) > end) SDL_RWseek(in, 44, RW_SEEK_SET);  // past the header
+        benchmark::DoNotOptimize(SDL_RWread(in, mix.data(), 1, mix.size()));
+        benchmark::DoNotOptimize(SDL_RWtell(in));
+    }
+    SDL_RWclose(in);
+    state.SetLabel(state.range(0) == 1 ? "buffered" : "stdio");
+}
+BENCHMARK(BM_MusicFileReads)->Arg(0)->Arg(1);
 
 }  // namespace
