@@ -392,6 +392,7 @@ TEST_F(SdlMixerTest, ALongSilenceClosesTheDeviceAndTheNextSoundOpensIt) {
     EXPECT_TRUE(mixer->deviceRunning());
     EXPECT_FALSE(mixer->MusicPaused());
     EXPECT_GE(mixer->MusicPosition(), heldAt - 0.01) << "the music started over";
+    EXPECT_LE(mixer->MusicPosition(), heldAt + 0.5) << "the music skipped ahead";
 
     music.Stop();
     EXPECT_TRUE(Within(10, [&] {
