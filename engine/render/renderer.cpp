@@ -100,6 +100,12 @@ float Round(float x) {
     return std::copysign(std::abs(x - toZero) >= 0.5f ? toZero + std::copysign(1.0f, x) : toZero, x);
 }
 
+// Appends a handful of plain values (a piece's points), without vector::insert's work per call.
+template <class T>
+void Append(std::vector<T>& to, std::span<const T> items) {
+    for (const T& item : items) to.push_back(item);
+}
+
 // static_cast<int>(std::lround(x)), the same way.
 int RoundToInt(float x) { return std::abs(x) < 8388608.0f ? static_cast<int>(Round(x)) : static_cast<int>(std::lround(x)); }
 
@@ -711,8 +717,8 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
     piece.input = static_cast<std::uint32_t>(list_.inputs.size());
     piece.localCount = static_cast<std::uint32_t>(local.size());
     piece.uvCount = static_cast<std::uint32_t>(uv.size());
-    list_.inputs.insert(list_.inputs.end(), local.begin(), local.end());
-    list_.inputs.insert(list_.inputs.end(), uv.begin(), uv.end());
+    Append(list_.inputs, local);
+    Append(list_.inputs, uv);
     list_.pieces.push_back(piece);
 }
 
@@ -734,20 +740,17 @@ bool Renderer::Repeat(SDL_Texture* texture, const Affine2D& toScreen, std::span<
         return false;
     for (std::size_t k = 0; k < indices.size(); ++k)
         if (last_.indices[was.index + k] - static_cast<int>(was.vertex) != indices[k]) return false;
-    Piece piece = was;
+    Piece& piece = list_.pieces.emplace_back(was);
     piece.vertex = list_.vertices.size();
     piece.index = list_.indices.size();
     piece.stretched = static_cast<std::uint32_t>(list_.stretched.size());
     piece.input = static_cast<std::uint32_t>(list_.inputs.size());
     piece.repeated = true;
-    const auto vertices = last_.vertices.begin() + static_cast<std::ptrdiff_t>(was.vertex);
-    list_.vertices.insert(list_.vertices.end(), vertices, vertices + static_cast<std::ptrdiff_t>(was.vertexCount));
+    Append<SDL_Vertex>(list_.vertices, std::span(last_.vertices).subspan(was.vertex, was.vertexCount));
     for (int index : indices) list_.indices.push_back(static_cast<int>(piece.vertex) + index);
-    const auto stretched = last_.stretched.begin() + was.stretched;
-    list_.stretched.insert(list_.stretched.end(), stretched, stretched + was.stretchedCount);
-    list_.inputs.insert(list_.inputs.end(), local.begin(), local.end());
-    list_.inputs.insert(list_.inputs.end(), uv.begin(), uv.end());
-    list_.pieces.push_back(piece);
+    Append<Stretched>(list_.stretched, std::span(last_.stretched).subspan(was.stretched, was.stretchedCount));
+    Append(list_.inputs, local);
+    Append(list_.inputs, uv);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <typeinfo>
@@ -31,24 +32,42 @@ struct Roles {
     const Drawable* drawable = nullptr;
 };
 
-Roles RolesOf(const Component* c) {
-    constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-    struct Offsets {
-        std::ptrdiff_t group, mask, drawable;
-    };
+constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+
+struct Offsets {
+    std::ptrdiff_t group = kNot, mask = kNot, drawable = kNot;
+};
+
+// Where a component of class `type` is each of the three, if it is (worked out once per class).
+[[gnu::noinline]] Offsets OffsetsOf(const Component* c, const std::type_info* type) {
     thread_local std::unordered_map<const std::type_info*, Offsets> known;
-    const auto address = reinterpret_cast<std::uintptr_t>(c);
-    auto it = known.find(&typeid(*c));
+    auto it = known.find(type);
     if (it == known.end()) {
+        const auto address = reinterpret_cast<std::uintptr_t>(c);
         const auto offset = [&](const void* cast) {
             return cast ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(cast) - address) : kNot;
         };
-        it = known.emplace(&typeid(*c), Offsets{offset(dynamic_cast<const CanvasGroup*>(c)), offset(dynamic_cast<const RectMask*>(c)),
-                                                  offset(dynamic_cast<const Drawable*>(c))})
+        it = known.emplace(type, Offsets{offset(dynamic_cast<const CanvasGroup*>(c)), offset(dynamic_cast<const RectMask*>(c)),
+                                         offset(dynamic_cast<const Drawable*>(c))})
                  .first;
     }
+    return it->second;
+}
+
+Roles RolesOf(const Component* c) {
+    // In front of every class seen, the last one seen at each of a few places picked by the
+    // class's address: a scene has a few dozen classes.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        Offsets offsets;
+    };
+    thread_local std::array<Recent, 64> recent;
+    const std::type_info* type = &typeid(*c);
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type != type) slot = {type, OffsetsOf(c, type)};
+    const auto address = reinterpret_cast<std::uintptr_t>(c);
     const auto at = [&](std::ptrdiff_t offset) { return address + static_cast<std::uintptr_t>(offset); };
-    const Offsets& o = it->second;
+    const Offsets& o = slot.offsets;
     Roles roles;
     if (o.group != kNot) roles.group = reinterpret_cast<const CanvasGroup*>(at(o.group));
     if (o.mask != kNot) roles.mask = reinterpret_cast<const RectMask*>(at(o.mask));
