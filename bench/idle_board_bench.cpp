@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/label.h"
+#include "engine/ui/animator.h"
+#include "session/boton_hint.h"
 #include "session/level_manager.h"
 #include "tests/support/temp_dir.h"
 
@@ -103,5 +105,34 @@ void BM_IdleBoardRecord(benchmark::State& state) {
     state.SetLabel("72 cards, 540 x 960");
 }
 BENCHMARK(BM_IdleBoardRecord)->Unit(benchmark::kMicrosecond);
+
+// The hint button's reminder on the idle board: the pulse played once, each of its frames
+// stepped (1/30 s) and drawn where it changed. Copies of the button's picture are made at the
+// sizes it passes through.
+void BM_IdleBoardHintPulse(benchmark::State& state) {
+    IdleBoard board(state);
+    if (!board.renderer) return;
+    auto* boton = board.eng->FindComponent<session::BotonHint>();
+    if (!boton || !boton->anim.get()) {
+        state.SkipWithError("the board has no hint button");
+        return;
+    }
+    constexpr int kFrames = 30;  // the pulse's length and a little more
+    const std::uint64_t copies = board.renderer->copiesMade();
+    long pixels = 0;
+    for (auto _ : state) {
+        boton->anim->SetTrigger(session::BotonHint::kRecordatorio);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            board.eng->Frame();
+            const SDL_Rect drawn = board.renderer->DrawChanges(*board.eng);
+            pixels += static_cast<long>(drawn.w) * drawn.h;
+        }
+    }
+    const auto perPulse = [&](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+    state.counters["redrawn_px"] = perPulse(static_cast<double>(pixels));
+    state.counters["copies"] = perPulse(static_cast<double>(board.renderer->copiesMade() - copies));
+    state.SetLabel("one pulse, 30 frames");
+}
+BENCHMARK(BM_IdleBoardHintPulse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/render/drawable.h"
 #include "engine/render/resample.h"
+#include "engine/render/rounding.h"
 #include "engine/render/scene_walk.h"
 
 #include <SDL.h>
@@ -92,22 +93,12 @@ struct GpuTexture {
 
 namespace {
 
-// std::round for a float without the call into libm, the same for every input (the sign of
-// a zero and not-a-number included): floats from 2^23 up are whole already.
-float Round(float x) {
-    if (!(std::abs(x) < 8388608.0f)) return x;
-    const float toZero = static_cast<float>(static_cast<std::int32_t>(x));
-    return std::copysign(std::abs(x - toZero) >= 0.5f ? toZero + std::copysign(1.0f, x) : toZero, x);
-}
-
 // Appends a handful of plain values (a piece's points), without vector::insert's work per call.
 template <class T>
 void Append(std::vector<T>& to, std::span<const T> items) {
     for (const T& item : items) to.push_back(item);
 }
 
-// static_cast<int>(std::lround(x)), the same way.
-int RoundToInt(float x) { return std::abs(x) < 8388608.0f ? static_cast<int>(Round(x)) : static_cast<int>(std::lround(x)); }
 
 // The size an upright whole picture covers once it lands on whole pixels, as Emit puts it;
 // for a turned one the lengths of its sides. Along the picture's own axes.

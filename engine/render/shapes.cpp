@@ -1,5 +1,7 @@
 #include "engine/render/shapes.h"
 
+#include "engine/render/rounding.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -22,7 +24,7 @@ SDL_Surface* PaintSurface(int w, int h, const Distance& distance) {
             const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
             Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<Uint8>(std::lround(a * 255));
+            p[3] = static_cast<Uint8>(RoundToInt(a * 255));
         }
     }
     SDL_UnlockSurface(s);
