@@ -142,6 +142,10 @@ bool WholePicture(std::span<const Vec2> uv) {
 struct Quad {
     SDL_Rect bounds;  // pixels it may touch, with a pixel of margin
     SDL_Rect texels;  // the texture's area drawn over it
+    // The texels SDL's software renderer stretches over it: it takes the quad for a copy of
+    // a rectangle whose corner and size it truncates from the products of texture
+    // coordinates and size (so 0.5333333 x 30 gives 15 less 14, one texel, not two).
+    SDL_Rect copied;
     bool onTexels;    // that area's edges fall on whole texels
     bool ownSize;     // drawn pixel for pixel
     bool mirrored;    // the texture runs right to left or bottom to top
@@ -216,6 +220,10 @@ std::optional<Quad> QuadOf(const SDL_Vertex* vertices, std::span<const int> six,
     quad.onTexels = whole(ta) && whole(tb) && whole(sa) && whole(sb) && tb > ta && sb > sa;
     quad.mirrored = *us[0] > *us[1] || *vs[0] > *vs[1];
     quad.texels = {RoundToInt(ta), RoundToInt(sa), RoundToInt(tb - ta), RoundToInt(sb - sa)};
+    quad.copied.x = static_cast<int>(ta);
+    quad.copied.y = static_cast<int>(sa);
+    quad.copied.w = static_cast<int>(tb - static_cast<float>(quad.copied.x));
+    quad.copied.h = static_cast<int>(sb - static_cast<float>(quad.copied.y));
     const int left = static_cast<int>(std::floor(x0)) - 1, right = static_cast<int>(std::ceil(x1)) + 1;
     const int top = static_cast<int>(std::floor(y0)) - 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
     quad.bounds = {left, top, right - left, bottom - top};
@@ -461,9 +469,35 @@ SDL_Rect Renderer::DrawChanges(Engine& engine) {
     // Past half the picture, clipping every piece costs more than it spares.
     if (!full && 2 * static_cast<long>(region.w) * region.h > static_cast<long>(width_) * height_) full = true;
     if (full) region = whole;
-    if (region.w > 0 && region.h > 0) Submit(full ? nullptr : &region);
+    if (region.w > 0 && region.h > 0) {
+        Submit(full ? nullptr : &region);
+        if (checkChanges_ && !full) CheckAgainstWhole(region);
+    }
     EndDraw(engine);
     return region;
+}
+
+void Renderer::CheckAgainstWhole(const SDL_Rect& region) {
+    SDL_Surface* const target = SoftwareTarget();
+    if (!target || target->format->BytesPerPixel != 4 || target->w != width_ || target->h != height_) return;
+    const auto row = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch);
+    };
+    SDL_RenderFlush(sdl_);
+    const auto w = static_cast<std::size_t>(target->w);
+    partial_.resize(w * static_cast<std::size_t>(target->h));
+    for (int y = 0; y < target->h; ++y) std::copy_n(row(y), w, partial_.begin() + static_cast<std::ptrdiff_t>(y * w));
+    Submit(nullptr);
+    SDL_RenderFlush(sdl_);
+    long different = 0;
+    for (int y = 0; y < target->h; ++y)
+        for (std::size_t x = 0; x < w; ++x) different += row(y)[x] != partial_[static_cast<std::size_t>(y) * w + x];
+    ++check_.checked;
+    if (different == 0) return;
+    ++check_.differed;
+    check_.pixels += different;
+    Log::Warning("a partial redraw of " + std::to_string(region.w) + "x" + std::to_string(region.h) + " at " + std::to_string(region.x) +
+                 "," + std::to_string(region.y) + " differs from the whole frame in " + std::to_string(different) + " pixels");
 }
 
 bool Renderer::SamePiece(const Piece& a, const Piece& b) const {
@@ -558,13 +592,15 @@ void Renderer::EndDraw(Engine& engine) {
     if (unsettled_) engine.RequestRedraw();
 }
 
+SDL_Surface* Renderer::SoftwareTarget() const {
+    if (!software_ || SDL_GetRenderTarget(sdl_)) return nullptr;
+    if (target_) return target_;
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 SDL_Surface* Renderer::DirectTarget() const {
-    if (!direct_ || !software_ || SDL_GetRenderTarget(sdl_)) return nullptr;
-    SDL_Surface* target = target_;
-    if (!target) {
-        SDL_Window* window = SDL_RenderGetWindow(sdl_);
-        target = window ? SDL_GetWindowSurface(window) : nullptr;
-    }
+    SDL_Surface* const target = direct_ ? SoftwareTarget() : nullptr;
     if (!target || target->w != width_ || target->h != height_ || !SpanImage::CanDrawOn(*target)) return nullptr;
     return target;
 }
@@ -660,13 +696,14 @@ void Renderer::Emit(SDL_Texture* texture, const Affine2D& toScreen, std::span<co
             if (!quad) break;
             ownSize = ownSize && quad->ownSize;
             if (quad->ownSize) continue;
-            Stretched entry{quad->bounds, {quad->bounds.x + 1, quad->bounds.y + 1, quad->bounds.w - 2, quad->bounds.h - 2}, quad->texels};
+            Stretched entry{quad->bounds, {quad->bounds.x + 1, quad->bounds.y + 1, quad->bounds.w - 2, quad->bounds.h - 2}, quad->copied};
             if (!SDL_IntersectRect(&entry.bounds, &limit, &entry.bounds)) continue;
             // Judged against a whole frame's draw, which a piece's own clip may cut already;
             // SDL flips a mirrored one by other means.
             SDL_Rect inside{};
-            if (quad->onTexels && !quad->mirrored && spans && SDL_IntersectRect(&entry.pixels, &limit, &inside) && SDL_RectEquals(&inside, &entry.pixels)) {
-                const SpanImage::Lines lines = spans->FlatLines(quad->texels);
+            if (quad->onTexels && !quad->mirrored && quad->copied.w > 0 && quad->copied.h > 0 && spans &&
+                SDL_IntersectRect(&entry.pixels, &limit, &inside) && SDL_RectEquals(&inside, &entry.pixels)) {
+                const SpanImage::Lines lines = spans->FlatLines(quad->copied);
                 entry.rows = lines.rows;
                 entry.columns = lines.columns;
                 entry.flat = lines.flat;

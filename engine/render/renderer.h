@@ -59,6 +59,16 @@ public:
     /// into the target from their span form, the same pixels SDL's blit gives (on by default;
     /// off, SDL draws them, for comparing the two).
     void SetDirectDraw(bool on) { direct_ = on; }
+    /// Each partial redraw is checked against the whole frame drawn over it (on a software
+    /// target; costly, for finding faults in what a redraw must take): the pixels that
+    /// differed are counted, with a warning naming the rectangle.
+    struct ChangesCheck {
+        std::uint64_t checked = 0;  // partial redraws checked
+        std::uint64_t differed = 0;  // of those, how many differed
+        long pixels = 0;            // pixels that differed, all told
+    };
+    void SetCheckChanges(bool on) { checkChanges_ = on; }
+    const ChangesCheck& changesCheck() const { return check_; }
 
     TextCache& text() { return text_; }
     /// Forgets every uploaded texture (the device lost them); images read from files are read
@@ -150,6 +160,10 @@ private:
     SDL_Rect SdlClip(const Rect& clip) const;
     /// The surface pieces with a span form are drawn into; null when SDL draws them.
     SDL_Surface* DirectTarget() const;
+    /// The software target's surface, when SDL's software renderer draws into one.
+    SDL_Surface* SoftwareTarget() const;
+    /// Draws the recorded frame whole over the `region` just redrawn, counting what differs.
+    void CheckAgainstWhole(const SDL_Rect& region);
 
     SDL_Renderer* sdl_;
     SDL_Surface* target_;
@@ -164,6 +178,9 @@ private:
     std::uint64_t copiesMade_ = 0;
     bool unsettled_ = false;  // a picture waits for a copy at the size it is drawn
     bool repeatable_ = false;  // the last frame was drawn at the same size: its pieces may be taken
+    bool checkChanges_ = false;
+    ChangesCheck check_;
+    std::vector<std::uint32_t> partial_;  // the picture a partial redraw made, while checked
     std::optional<Rect> clip_;
     Rect clipBounds_;  // clip_ or the whole output, for culling
 

@@ -24,7 +24,7 @@ protected:
         options.dataDir = dir.path();
         options.seed = 12345;
         options.writeLogFile = false;
-        engine = engine::Engine::Create(options, std::make_unique<engine::HeadlessBackend>(step), &error);
+        engine = engine::Engine::Create(options, std::make_unique<engine::HeadlessBackend>(step, screenSize.w, screenSize.h), &error);
         ASSERT_TRUE(engine) << error;
     }
     void RunFrames(int n) {
@@ -52,6 +52,9 @@ protected:
     }
 
     TempDir dir;
+    struct {
+        int w = 1080, h = 1920;
+    } screenSize;  // the headless picture's size, set before SetUp
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_build.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/kept_picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,6 +27,9 @@
 #include <vector>
 
 namespace {
+
+using testing_support::DifferentPixels;
+using testing_support::KeptPicture;
 
 using engine::Color;
 using engine::Node;
@@ -229,34 +233,6 @@ TEST_F(RenderTest, InputCameraMovesAndWindowRequestsAlsoCauseARedraw) {
     engine->RequestRedraw();  // what the window does when it is exposed or resized
     RunFrames(1);
     EXPECT_EQ(headless().framesDrawn(), drawn + 3);
-}
-
-// A target that keeps its pixels between frames, as the window's surface does: one with an
-// alpha channel, all drawn by SDL, or one like a window's, where pictures at their own size
-// are drawn from their runs.
-struct KeptPicture {
-    explicit KeptPicture(bool direct)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, direct ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888)),
-          sdl(SDL_CreateSoftwareRenderer(surface)),
-          renderer(std::make_unique<engine::Renderer>(sdl, direct ? surface : nullptr)) {}
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<engine::Renderer> renderer;
-    ~KeptPicture() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-};
-
-int DifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
-    int n = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
-        const auto* rb = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
-        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
-    }
-    return n;
 }
 
 // Redrawing only what changed leaves the very pixels a whole new frame would have, with

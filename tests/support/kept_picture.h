@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace testing_support {
+
+// A target that keeps its pixels between frames, as the window's surface does: one with an
+// alpha channel, all drawn by SDL, or one like a window's, where pictures at their own size
+// are drawn from their runs.
+struct KeptPicture {
+    explicit KeptPicture(bool direct, int width = 1080, int height = 1920)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, direct ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(surface)),
+          renderer(std::make_unique<engine::Renderer>(sdl, direct ? surface : nullptr)) {}
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<engine::Renderer> renderer;
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+    ~KeptPicture() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+};
+
+inline int DifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
+        const auto* rb = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
+        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
+    }
+    return n;
+}
+
+}  // namespace testing_support
