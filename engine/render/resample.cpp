@@ -74,33 +74,24 @@ struct RowResizer::State {
     SDL_Surface* out;
     int pushed = 0;     // source rows seen
     int written = 0;    // output rows finished
-    Row pixels;         // the row being pushed, each pixel's r, g, b and a (0..1)
     Row resized;        // the row being pushed, resized across
     std::deque<Row> open;  // sums of output rows written.. that have begun
 
     State(int w, int h, const SDL_PixelFormat& f, SDL_Surface* o)
-        : in(f), to(*o->format), across(w, o->w), down(h, o->h), out(o), pixels(static_cast<std::size_t>(w)),
-          resized(static_cast<std::size_t>(o->w)) {}
+        : in(f), to(*o->format), across(w, o->w), down(h, o->h), out(o), resized(static_cast<std::size_t>(o->w)) {}
 
     void ResizeAcross(const Uint32* row) {
-        // Each pixel read once, however many pixels of the output take a share of it.
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const Uint32 p = row[i];
-            pixels[i] = {static_cast<float>((p >> in.shift[0]) & 0xff), static_cast<float>((p >> in.shift[1]) & 0xff),
-                         static_cast<float>((p >> in.shift[2]) & 0xff),
-                         in.shift[3] < 0 ? 1.0f : static_cast<float>((p >> in.shift[3]) & 0xff) / 255.0f};
-        }
         for (std::size_t x = 0; x < resized.size(); ++x) {
             const int i = static_cast<int>(x);
             std::array<float, 4> sum{};
             const float* w = across.WeightsOf(i);
-            const std::array<float, 4>* taken = &pixels[static_cast<std::size_t>(across.first[x])];
             for (int k = 0; k < across.count[x]; ++k) {
-                const std::array<float, 4>& q = taken[k];
-                const float wa = w[k] * q[3];
-                sum[0] += wa * q[0];
-                sum[1] += wa * q[1];
-                sum[2] += wa * q[2];
+                const Uint32 p = row[across.first[x] + k];
+                const float a = in.shift[3] < 0 ? 1.0f : static_cast<float>((p >> in.shift[3]) & 0xff) / 255.0f;
+                const float wa = w[k] * a;
+                sum[0] += wa * static_cast<float>((p >> in.shift[0]) & 0xff);
+                sum[1] += wa * static_cast<float>((p >> in.shift[1]) & 0xff);
+                sum[2] += wa * static_cast<float>((p >> in.shift[2]) & 0xff);
                 sum[3] += wa;
             }
             resized[x] = sum;
