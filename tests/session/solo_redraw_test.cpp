@@ -24,14 +24,9 @@ protected:
     // Runs `frames` frames, each drawn by its changes and checked against the whole frame;
     // returns how many were redrawn in part (the others whole, or not at all).
     std::uint64_t DrawAndCheck(const std::string& what, int frames) {
-        const auto before = kept.renderer->changesCheck();
-        for (int i = 0; i < frames; ++i) {
-            engine->Frame();
-            kept.renderer->DrawChanges(*engine);
-        }
-        const auto& after = kept.renderer->changesCheck();
-        EXPECT_EQ(after.differed, before.differed) << what << ": " << after.pixels - before.pixels << " pixels";
-        return after.checked - before.checked;
+        const testing_support::CheckedFrames seen = testing_support::DrawChangesChecked(*engine, kept, frames);
+        EXPECT_EQ(seen.differed, 0u) << what << ": " << seen.pixels << " pixels";
+        return seen.partial;
     }
     KeptPicture kept{true, 720, 1280};
 };

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace testing_support {
@@ -35,6 +37,26 @@ inline int DifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
         for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
     }
     return n;
+}
+
+/// What `DrawChangesChecked` saw: frames redrawn in part, and of those the ones (and pixels)
+/// that differed from the whole frame.
+struct CheckedFrames {
+    std::uint64_t partial = 0, differed = 0;
+    long pixels = 0;
+};
+
+/// Runs `frames` frames of `engine`, each drawn into `kept` only where it changed, as the
+/// window draws, and checked against the whole frame drawn over it.
+inline CheckedFrames DrawChangesChecked(engine::Engine& engine, KeptPicture& kept, int frames) {
+    kept.renderer->SetCheckChanges(true);
+    const engine::Renderer::ChangesCheck before = kept.renderer->changesCheck();
+    for (int i = 0; i < frames; ++i) {
+        engine.Frame();
+        kept.renderer->DrawChanges(engine);
+    }
+    const engine::Renderer::ChangesCheck& after = kept.renderer->changesCheck();
+    return {after.checked - before.checked, after.differed - before.differed, after.pixels - before.pixels};
 }
 
 }  // namespace testing_support
