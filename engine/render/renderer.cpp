@@ -272,7 +272,12 @@ void Renderer::InvalidateTextures() {
 SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
     const SizePx natural{texture.width(), texture.height()};
     if (natural.w <= 0 || natural.h <= 0) return nullptr;
-    if (want.w <= 0 || want.h <= 0 || want.w > natural.w || want.h > natural.h) want = natural;
+    // A picture drawn a little larger than its file (the board's background overlaps the
+    // screen's edges) gets a copy at that size on SDL's software renderer, stretched once
+    // as SDL would stretch it each frame: drawn pixel for pixel, a redraw can cut it.
+    const bool enlarged = software_ && want.w >= natural.w && want.h >= natural.h && !(want == natural) &&
+                          20 * want.w <= 21 * natural.w && 20 * want.h <= 21 * natural.h;
+    if (!enlarged && (want.w <= 0 || want.h <= 0 || want.w > natural.w || want.h > natural.h)) want = natural;
     auto* gpu = static_cast<GpuTexture*>(texture.gpuCache.get());
     if (!gpu || texture.gpuOwner != uploads_.get() || gpu->owner.expired()) {
         auto fresh = std::make_shared<GpuTexture>(uploads_);
@@ -300,14 +305,14 @@ SDL_Texture* Renderer::Upload(const Texture& texture, SizePx want) {
     if (gpu->unreadable) return nearest ? nearest->texture : nullptr;
     const bool resized = nearest != nullptr;
     SizePx make = want;
-    if (!nearest) {
+    if (!nearest && !enlarged) {
         // The first size it is drawn at may be a moment of an animation: the copy keeps the
         // picture's shape at the larger of the two scales.
         const double scale = std::min(1.0, std::max(static_cast<double>(want.w) / natural.w,
                                                      static_cast<double>(want.h) / natural.h));
         make = {std::max(1, static_cast<int>(std::lround(natural.w * scale))),
                 std::max(1, static_cast<int>(std::lround(natural.h * scale)))};
-    } else {
+    } else if (nearest) {
         const bool settled = gpu->Missed(want, frame);
         // A copy standing in for another size does not count as drawn at its own.
         if (!settled) {

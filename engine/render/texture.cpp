@@ -86,6 +86,14 @@ bool Texture::PixelsInto(SDL_Surface& out) const {
     if (whole->w == out.w && whole->h == out.h)
         return SDL_ConvertPixels(out.w, out.h, whole->format->format, whole->pixels, whole->pitch, out.format->format,
                                  out.pixels, out.pitch) == 0;
+    if (out.w >= whole->w && out.h >= whole->h && out.format->BytesPerPixel == 4) {
+        // Enlarged by SDL's own linear stretch, from the pixels a copy at the file's size holds:
+        // the very pixels SDL's renderer draws when it stretches that copy.
+        SDL_Surface* same = SDL_ConvertSurfaceFormat(whole.get(), out.format->format, 0);
+        const bool done = same && SDL_SoftStretchLinear(same, nullptr, &out, nullptr) == 0;
+        SDL_FreeSurface(same);
+        return done;
+    }
     return ResizeInto(whole.get(), out);
 }
 

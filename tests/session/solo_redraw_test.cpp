@@ -18,9 +18,7 @@ using testing_support::KeptPicture;
 
 class SoloRedrawTest : public SoloTest {
 protected:
-    // The window's size in `./dev perf`: a 1080 x 1920 picture stretches the board's
-    // background, which is then redrawn whole whatever changes.
-    SoloRedrawTest() { screenSize = {720, 1280}; }
+    SoloRedrawTest() { screenSize = {720, 1280}; }  // the window's size in `./dev perf`
     // Runs `frames` frames, each drawn by its changes and checked against the whole frame;
     // returns how many were redrawn in part (the others whole, or not at all).
     std::uint64_t DrawAndCheck(const std::string& what, int frames) {

@@ -161,6 +161,50 @@ TEST_F(DirectDrawTest, TurnedAndStretchedPiecesStayWithSdlInTheirPlace) {
     SDL_FreeSurface(sdl);
 }
 
+// A picture drawn a little larger than its file (as the board's background overlaps the
+// screen) is copied at that size by SDL's own stretch and drawn from its runs: the pixels SDL
+// gives stretching it each frame. Much larger, SDL stretches it.
+TEST_F(DirectDrawTest, APictureDrawnALittleLargerIsCopiedStretchedAsSdlStretchesIt) {
+    SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 500, 400, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 500; ++x)
+            static_cast<Uint32*>(file->pixels)[y * file->pitch / 4 + x] = SDL_MapRGBA(
+                file->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 3 + x), static_cast<Uint8>((x * y) >> 4), 255);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
+    const auto picture = std::make_shared<engine::Texture>("fondo_grande", file);
+    const struct {
+        int w, h;
+        std::size_t direct;
+    } cases[] = {{506, 404, 1}, {540, 428, 0}};
+    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        OpenScreen("Fondo" + size, [&](Node& root) {
+            engine->camera().orthographicSize = 960;
+            engine->camera().backgroundColor = {0, 0, 0, 1};
+            Node& n = root.CreateChild("Fondo");
+            n.SetLocalPosition({-300, 0, 0});  // over the screen's left edge
+            n.AddComponent<engine::SpriteRenderer>(picture, Vec2{static_cast<float>(c.w), static_cast<float>(c.h)});
+        });
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(want);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, argb);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        const SDL_Rect at{540 - 300 - c.w / 2, 960 - c.h / 2, c.w, c.h};
+        SDL_RenderCopy(sdl, t, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        SDL_Surface* drawn = Settled(true);
+        EXPECT_EQ(renderer().directDrawn(), c.direct) << size;
+        EXPECT_EQ(DifferentPixels(want, drawn), 0) << size;
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(sdl);
+    }
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(argb);
+}
+
 TEST(SpanImage, SortsPixelsIntoRunsAndDrawsOnlyInsideTheClip) {
     // One row: clear, opaque, half, opaque.
     const Uint32 row[6] = {0x00ffffffu, 0xff102030u, 0xff405060u, 0x80ffffffu, 0xff000000u, 0x00000000u};
