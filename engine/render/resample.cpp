@@ -81,20 +81,30 @@ struct RowResizer::State {
         : in(f), to(*o->format), across(w, o->w), down(h, o->h), out(o), resized(static_cast<std::size_t>(o->w)) {}
 
     void ResizeAcross(const Uint32* row) {
+        if (in.shift[3] < 0)
+            ResizeAcross<false>(row);
+        else
+            ResizeAcross<true>(row);
+    }
+    // The pixel format's shifts in registers and the alpha question settled once per row: the
+    // same sums, summed in the same order.
+    template <bool kAlpha>
+    void ResizeAcross(const Uint32* row) {
+        const int r = in.shift[0], g = in.shift[1], b = in.shift[2], alpha = in.shift[3];
         for (std::size_t x = 0; x < resized.size(); ++x) {
-            const int i = static_cast<int>(x);
-            std::array<float, 4> sum{};
-            const float* w = across.WeightsOf(i);
+            float sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+            const float* w = across.WeightsOf(static_cast<int>(x));
+            const Uint32* taken = row + across.first[x];
             for (int k = 0; k < across.count[x]; ++k) {
-                const Uint32 p = row[across.first[x] + k];
-                const float a = in.shift[3] < 0 ? 1.0f : static_cast<float>((p >> in.shift[3]) & 0xff) / 255.0f;
+                const Uint32 p = taken[k];
+                const float a = kAlpha ? static_cast<float>((p >> alpha) & 0xff) / 255.0f : 1.0f;
                 const float wa = w[k] * a;
-                sum[0] += wa * static_cast<float>((p >> in.shift[0]) & 0xff);
-                sum[1] += wa * static_cast<float>((p >> in.shift[1]) & 0xff);
-                sum[2] += wa * static_cast<float>((p >> in.shift[2]) & 0xff);
-                sum[3] += wa;
+                sum0 += wa * static_cast<float>((p >> r) & 0xff);
+                sum1 += wa * static_cast<float>((p >> g) & 0xff);
+                sum2 += wa * static_cast<float>((p >> b) & 0xff);
+                sum3 += wa;
             }
-            resized[x] = sum;
+            resized[x] = {sum0, sum1, sum2, sum3};
         }
     }
 
