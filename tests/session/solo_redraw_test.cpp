@@ -19,12 +19,8 @@ using testing_support::KeptPicture;
 class SoloRedrawTest : public SoloTest {
 protected:
     SoloRedrawTest() { screenSize = {720, 1280}; }  // the window's size in `./dev perf`
-    // Runs `frames` frames, each drawn by its changes and checked against the whole frame;
-    // returns how many were redrawn in part (the others whole, or not at all).
     std::uint64_t DrawAndCheck(const std::string& what, int frames) {
-        const testing_support::CheckedFrames seen = testing_support::DrawChangesChecked(*engine, kept, frames);
-        EXPECT_EQ(seen.differed, 0u) << what << ": " << seen.pixels << " pixels";
-        return seen.partial;
+        return testing_support::ExpectChangesDrawnAsWhole(*engine, kept, what, frames);
     }
     KeptPicture kept{true, 720, 1280};
 };

@@ -13,9 +13,7 @@ class MenuRedrawTest : public MenuTest {
 protected:
     MenuRedrawTest() { screenSize = {720, 1280}; }  // the window's size in `./dev perf`
     std::uint64_t DrawAndCheck(const std::string& what, int frames) {
-        const testing_support::CheckedFrames seen = testing_support::DrawChangesChecked(*engine, kept, frames);
-        EXPECT_EQ(seen.differed, 0u) << what << ": " << seen.pixels << " pixels";
-        return seen.partial;
+        return testing_support::ExpectChangesDrawnAsWhole(*engine, kept, what, frames);
     }
     void Back() { engine->input().PushBack(); }
     testing_support::KeptPicture kept{true, 720, 1280};

@@ -3,9 +3,11 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace testing_support {
 
@@ -57,6 +59,14 @@ inline CheckedFrames DrawChangesChecked(engine::Engine& engine, KeptPicture& kep
     }
     const engine::Renderer::ChangesCheck& after = kept.renderer->changesCheck();
     return {after.checked - before.checked, after.differed - before.differed, after.pixels - before.pixels};
+}
+
+/// The same, expecting no partial frame to differ (`what` names the frames); returns how many
+/// were redrawn in part, the others whole or not at all.
+inline std::uint64_t ExpectChangesDrawnAsWhole(engine::Engine& engine, KeptPicture& kept, const std::string& what, int frames) {
+    const CheckedFrames seen = DrawChangesChecked(engine, kept, frames);
+    EXPECT_EQ(seen.differed, 0u) << what << ": " << seen.pixels << " pixels differ";
+    return seen.partial;
 }
 
 }  // namespace testing_support
