@@ -1,3 +1,4 @@
+#include "bench/headless_engine.h"
 #include "engine/audio/buffered_file.h"
 #include "engine/audio/sdl_mixer.h"
 #include "engine/core/engine.h"
@@ -22,11 +23,8 @@ std::size_t HeapBytes() {
 void BM_GameMusicHeap(benchmark::State& state) {
     const bool streamed = state.range(0) == 1;
     testing_support::TempDir dir;
-    engine::EngineOptions options;
-    options.dataDir = dir.path();
-    options.writeLogFile = false;
     std::string error;
-    auto eng = engine::Engine::Create(options, std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f), &error);
+    auto eng = bench_support::MakeHeadlessEngine(dir.path(), nullptr, &error);
     if (!eng) return state.SkipWithError(error.c_str());
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     auto mixer = engine::SdlMixer::Open(&error);
@@ -50,11 +48,8 @@ BENCHMARK(BM_GameMusicHeap)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMil
 // (arg 0) or the buffered one the mixer opens (arg 1). Time per mix.
 void BM_MusicFileReads(benchmark::State& state) {
     testing_support::TempDir dir;
-    engine::EngineOptions options;
-    options.dataDir = dir.path();
-    options.writeLogFile = false;
     std::string error;
-    auto eng = engine::Engine::Create(options, std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f), &error);
+    auto eng = bench_support::MakeHeadlessEngine(dir.path(), nullptr, &error);
     if (!eng) return state.SkipWithError(error.c_str());
     const auto file = eng->resources().Find("Music/game.wav", false);
     if (!file) return state.SkipWithError("no game music");

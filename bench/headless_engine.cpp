@@ -9,7 +9,7 @@ std::unique_ptr<engine::Engine> MakeHeadlessEngine(const std::filesystem::path& 
     options.writeLogFile = false;
     options.seed = 1;
     auto backend = std::make_unique<engine::HeadlessBackend>();
-    *headless = backend.get();
+    if (headless) *headless = backend.get();
     return engine::Engine::Create(options, std::move(backend), error);
 }
 

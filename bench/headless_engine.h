@@ -9,7 +9,7 @@
 namespace bench_support {
 
 /// An engine on the headless backend with its data in `dataDir`, writing no log file and
-/// seeded, as the benchmarks measure it; `headless` is told its backend. Null with `error` set
+/// seeded, as the benchmarks measure it; `headless`, when given, is told its backend. Null with `error` set
 /// when it cannot start.
 std::unique_ptr<engine::Engine> MakeHeadlessEngine(const std::filesystem::path& dataDir, engine::HeadlessBackend** headless,
                                                    std::string* error);
