@@ -14,4 +14,11 @@ namespace bench_support {
 std::unique_ptr<engine::Engine> MakeHeadlessEngine(const std::filesystem::path& dataDir, engine::HeadlessBackend** headless,
                                                    std::string* error);
 
+/// The 72-card quick board (board 12 on "c_animales") opened by a deep link on a headless
+/// engine of the desktop window's size (540 x 960), dealt and its deal's animations over;
+/// `drawEachFrame` draws every frame as the window does, `headless` (when given) is told the
+/// backend. Null with `error` set when it cannot start or is not dealt within 30 s.
+std::unique_ptr<engine::Engine> OpenDealtBoard(const std::filesystem::path& dataDir, bool drawEachFrame,
+                                               engine::HeadlessBackend** headless, std::string* error);
+
 }  // namespace bench_support

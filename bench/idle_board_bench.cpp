@@ -1,6 +1,4 @@
-#include "app/lib/deep_link.h"
-#include "app/lib/screens.h"
-#include "board/tablero_fichas.h"
+#include "bench/headless_engine.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/label.h"
@@ -28,30 +26,12 @@ struct IdleBoard {
     engine::Label* clock = nullptr;
 
     explicit IdleBoard(benchmark::State& state) {
-        engine::EngineOptions options;
-        options.dataDir = dir->path();
-        options.writeLogFile = false;
-        options.seed = 1;
-        auto backend = std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f, 540, 960);
-        headless = backend.get();
         std::string error;
-        eng = engine::Engine::Create(options, std::move(backend), &error);
+        eng = bench_support::OpenDealtBoard(dir->path(), false, &headless, &error);
         if (!eng) {
             state.SkipWithError(error.c_str());
             return;
         }
-        app::RegisterScreens(*eng);
-        const auto link = app::StartDeepLink(*eng, "Progresivo", {{"t_juego", "rapido"}, {"tema", "c_animales"}, {"nivel", "12"}});
-        const auto dealt = [&] {
-            const auto* tablero = eng->FindComponent<board::TableroFichas>();
-            return tablero && tablero->Cards().size() == 72;
-        };
-        for (int frame = 0; frame < 900 && !dealt(); ++frame) eng->Frame();
-        if (!dealt()) {
-            state.SkipWithError("the 72-card board was not dealt within 30 s");
-            return;
-        }
-        for (int frame = 0; frame < 90; ++frame) eng->Frame();  // the deal's animations end
         const auto* level = eng->FindComponent<session::LevelManager>();
         clock = level ? level->txtTiempo.get() : nullptr;
         if (!clock) {

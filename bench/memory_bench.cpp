@@ -1,6 +1,4 @@
-#include "app/lib/deep_link.h"
-#include "app/lib/screens.h"
-#include "board/tablero_fichas.h"
+#include "bench/headless_engine.h"
 #include "engine/core/engine.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,24 +26,9 @@ double StatusMiB(const std::string& field) {
 void BM_BoardMemory(benchmark::State& state) {
     for (auto _ : state) {
         testing_support::TempDir dir;
-        engine::EngineOptions options;
-        options.dataDir = dir.path();
-        options.writeLogFile = false;
-        options.seed = 1;
-        auto backend = std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f, 540, 960);
-        backend->SetDrawEachFrame(true);
         std::string error;
-        auto eng = engine::Engine::Create(options, std::move(backend), &error);
+        auto eng = bench_support::OpenDealtBoard(dir.path(), true, nullptr, &error);
         if (!eng) return state.SkipWithError(error.c_str());
-        app::RegisterScreens(*eng);
-        const auto link = app::StartDeepLink(*eng, "Progresivo", {{"t_juego", "rapido"}, {"tema", "c_animales"}, {"nivel", "12"}});
-        const auto dealt = [&] {
-            const auto* tablero = eng->FindComponent<board::TableroFichas>();
-            return tablero && tablero->Cards().size() == 72;
-        };
-        for (int frame = 0; frame < 900 && !dealt(); ++frame) eng->Frame();
-        if (!dealt()) return state.SkipWithError("the 72-card board was not dealt within 30 s");
-        for (int frame = 0; frame < 90; ++frame) eng->Frame();  // the deal's animations end
         state.counters["rss_MiB"] = StatusMiB("VmRSS");
         state.counters["hwm_MiB"] = StatusMiB("VmHWM");
         state.counters["anon_MiB"] = StatusMiB("RssAnon");
